@@ -1,0 +1,264 @@
+#include "form1_layout.h"
+
+#include "built_in_pictures.h"
+
+#include <QFont>
+#include <QPalette>
+
+namespace {
+
+// ---- The window -------------------------------------------------------------------------------
+
+constexpr const char* kCaption = " Тренажер \"Делимчик\"";
+// The window is created with this client size; start-up replaces it before the window is seen.
+constexpr QSize kStoredClientSize(790, 637);
+
+// ---- Fonts ------------------------------------------------------------------------------------
+// Heights are em heights in pixels. Qt has no character sets: a face that lacks Cyrillic letters
+// is replaced by fontconfig with one that has them.
+
+enum class Font { Inherited, Window, BannerText, Number, Mark, Wording, Comment, Group, Field };
+
+struct FontRow {
+    Font font;
+    const char* face;
+    int pixels;
+    bool bold;
+    bool italic;
+    QRgb colour; // 0: the desktop's colour for window text
+};
+
+constexpr QRgb kWhite = 0xffffffff;
+constexpr QRgb kRed = 0xffff0000;
+
+constexpr FontRow kFonts[] = {
+    {Font::Window, "MS Sans Serif", 11, false, false, 0},
+    {Font::BannerText, "MS Sans Serif", 19, false, false, kWhite},
+    {Font::Number, "Times New Roman", 64, true, true, 0},
+    {Font::Mark, "Times New Roman", 64, true, true, kRed},
+    {Font::Wording, "Times New Roman", 27, true, true, 0},
+    {Font::Comment, "Times New Roman", 32, true, true, kWhite},
+    {Font::Group, "Times New Roman", 16, true, true, 0},
+    {Font::Field, "Times New Roman", 19, false, false, 0},
+};
+
+// ---- Controls ---------------------------------------------------------------------------------
+
+enum class Kind { Picture, Label, Frame, GroupBox, Button, Field };
+
+// Looks that differ from a control's kind's defaults.
+enum Look : unsigned {
+    Plain = 0,
+    Hidden = 1 << 0,
+    Disabled = 1 << 1,
+    AutoSize = 1 << 2, // the control takes the size of its text or picture
+    WordWrap = 1 << 3,
+    Opaque = 1 << 4, // a label that fills its box with the window's colour
+    RightAlign = 1 << 5,
+};
+
+struct ControlRow {
+    const char* parent; // nullptr: the window itself
+    const char* name;
+    Kind kind;
+    QRect geometry; // left, top, width, height, relative to the parent's whole rectangle
+    const char* text;
+    Font font;
+    unsigned look;
+    const char* accessibleName; // nullptr: Qt's own (a button's or a label's text)
+};
+
+constexpr const char* kHelpText = "Вводите числа в поля раздела \n"
+                                  "\"Делители\" или \"Кратные\".  \n"
+                                  "Если требуется дополнительное\n"
+                                  "поле нажмите клавишу \"ENTER\".\n"
+                                  "Если в поле нет числа, это не \n"
+                                  "считается за ошибку.";
+
+// In the order of creation, which is also the order of painting: each control is drawn over the
+// controls before it, and the group boxes, created last, over all the rest.
+// clang-format off
+constexpr ControlRow kControls[] = {
+    {nullptr, "Shape1", Kind::Frame, {20, 79, 452, 302}, "", Font::Inherited, Plain, "Рамка картинки"},
+    {nullptr, "Image1", Kind::Picture, {0, 10, 800, 57}, "", Font::Inherited, AutoSize, "Делители и кратные"},
+    {nullptr, "Label1", Kind::Label, {648, 16, 145, 48}, "Тренажер\nдля школы", Font::BannerText, AutoSize, nullptr},
+    {nullptr, "Img_fon", Kind::Picture, {21, 80, 450, 300}, "", Font::Inherited, Plain, "Картинка"},
+    {nullptr, "Img_quest", Kind::Picture, {32, 112, 17, 33}, "", Font::Inherited, Hidden, nullptr},
+    {nullptr, "Img_help", Kind::Picture, {56, 112, 17, 33}, "", Font::Inherited, Hidden, nullptr},
+    {nullptr, "Img_ok", Kind::Picture, {80, 112, 17, 33}, "", Font::Inherited, Hidden, nullptr},
+    {nullptr, "Lbl_chislo", Kind::Label, {368, 390, 64, 72}, "20", Font::Number, AutoSize, "Число"},
+    {nullptr, "Lbl_quest", Kind::Label, {50, 392, 319, 73}, "делители числа", Font::Wording, WordWrap, "Задание"},
+    {nullptr, "Lbl_comm", Kind::Label, {50, 328, 415, 41}, "делители числа", Font::Comment, WordWrap | RightAlign, "Комментарий"},
+    {nullptr, "GroupBox3", Kind::GroupBox, {632, 384, 139, 193}, " ", Font::Group, Plain, "Выход"},
+    {"GroupBox3", "Button1", Kind::Button, {8, 160, 120, 25}, "Закрыть", Font::Inherited, Plain, nullptr},
+    {nullptr, "GroupBox4", Kind::GroupBox, {20, 464, 450, 113}, "Делители", Font::Group, Plain, nullptr},
+    {"GroupBox4", "Edit1", Kind::Field, {48, 24, 49, 29}, "22", Font::Field, Plain, "Ответ 1"},
+    {"GroupBox4", "Edit2", Kind::Field, {128, 24, 49, 29}, "22", Font::Field, Plain, "Ответ 2"},
+    {"GroupBox4", "Edit3", Kind::Field, {208, 24, 49, 29}, "22", Font::Field, Plain, "Ответ 3"},
+    {"GroupBox4", "Edit4", Kind::Field, {288, 24, 49, 29}, "22", Font::Field, Plain, "Ответ 4"},
+    {"GroupBox4", "Edit6", Kind::Field, {48, 64, 49, 29}, "22", Font::Field, Plain, "Ответ 6"},
+    {"GroupBox4", "Edit7", Kind::Field, {128, 64, 49, 29}, "22", Font::Field, Plain, "Ответ 7"},
+    {"GroupBox4", "Edit8", Kind::Field, {208, 64, 49, 29}, "22", Font::Field, Plain, "Ответ 8"},
+    {"GroupBox4", "Edit9", Kind::Field, {288, 64, 49, 29}, "22", Font::Field, Plain, "Ответ 9"},
+    {"GroupBox4", "Edit10", Kind::Field, {368, 64, 49, 29}, "22", Font::Field, Plain, "Ответ 10"},
+    {"GroupBox4", "Edit5", Kind::Field, {368, 24, 49, 29}, "22", Font::Field, Plain, "Ответ 5"},
+    {nullptr, "GroupBox1", Kind::GroupBox, {480, 80, 291, 193}, "Справка", Font::Group, Plain, nullptr},
+    {"GroupBox1", "Label5", Kind::Label, {16, 32, 257, 145}, kHelpText, Font::Inherited, WordWrap | Opaque, "Справка"},
+    {nullptr, "GroupBox2", Kind::GroupBox, {480, 288, 291, 89}, "Ваша оценка", Font::Group, Plain, nullptr},
+    {"GroupBox2", "Lbl_ocenka", Kind::Label, {187, 9, 64, 72}, "20", Font::Mark, AutoSize, "Оценка"},
+    {nullptr, "GroupBox5", Kind::GroupBox, {480, 384, 139, 193}, " ", Font::Group, Plain, "Задания"},
+    {"GroupBox5", "Button5", Kind::Button, {8, 128, 120, 25}, "Проверить", Font::Inherited, Plain, nullptr},
+    {"GroupBox5", "Button6", Kind::Button, {8, 160, 120, 25}, "Новый пример", Font::Inherited, Disabled, nullptr},
+    {"GroupBox5", "Button2", Kind::Button, {6, 16, 120, 25}, "Делители", Font::Inherited, Plain, nullptr},
+    {"GroupBox5", "Button3", Kind::Button, {8, 48, 120, 25}, "Кратные", Font::Inherited, Plain, nullptr},
+};
+// clang-format on
+
+// The pictures that controls hold from the start, with the size each must have.
+struct PictureRow {
+    const char* control;
+    const char* resource;
+    QSize size;
+};
+
+constexpr PictureRow kPictures[] = {
+    {"Image1", ":/assets/banner.jpg", {800, 57}},
+    {"Img_quest", ":/assets/task.jpg", {450, 300}},
+    {"Img_help", ":/assets/help.jpg", {450, 300}},
+    {"Img_ok", ":/assets/success.jpg", {450, 300}},
+};
+
+// The cycle of the Tab key over the window. The last field of the top row comes last among the
+// fields.
+constexpr const char* kTabOrder[] = {
+    "Button1", "Edit1",  "Edit2", "Edit3",   "Edit4",   "Edit6",   "Edit7",   "Edit8",
+    "Edit9",   "Edit10", "Edit5", "Button5", "Button6", "Button2", "Button3",
+};
+
+// ---- Building ---------------------------------------------------------------------------------
+
+QFont fontOf(Font font, const QFont& base) {
+    for (const FontRow& row : kFonts) {
+        if (row.font != font)
+            continue;
+        QFont made(base);
+        made.setFamily(QString::fromUtf8(row.face));
+        made.setPixelSize(row.pixels);
+        made.setBold(row.bold);
+        made.setItalic(row.italic);
+        return made;
+    }
+    return base;
+}
+
+QRgb colourOf(Font font) {
+    for (const FontRow& row : kFonts)
+        if (row.font == font)
+            return row.colour;
+    return 0;
+}
+
+QWidget* create(Kind kind, QWidget* parent, const QString& text) {
+    switch (kind) {
+    case Kind::Picture:
+        return new Picture(parent);
+    case Kind::Label:
+        return new Label(text, parent);
+    case Kind::Frame:
+        return new Frame(parent);
+    case Kind::GroupBox:
+        return new QGroupBox(text, parent);
+    case Kind::Button: {
+        auto* button = new QPushButton(text, parent);
+        // Enter presses a button that has the focus. No button is the window's default.
+        button->setAutoDefault(true);
+        return button;
+    }
+    case Kind::Field: {
+        auto* field = new QLineEdit(text, parent);
+        field->setMaxLength(std::numeric_limits<int>::max()); // a field sets no limit
+        return field;
+    }
+    }
+    return nullptr;
+}
+
+void applyLook(QWidget* control, const ControlRow& row) {
+    if (auto* label = dynamic_cast<Label*>(control)) {
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignTop |
+                            ((row.look & RightAlign) ? Qt::AlignRight : Qt::AlignLeft));
+        label->setWordWrap(row.look & WordWrap);
+        label->setAutoFillBackground(row.look & Opaque);
+        label->setAutoSize(row.look & AutoSize);
+        if (row.look & AutoSize)
+            label->resize(label->sizeHint());
+    }
+    if (auto* picture = dynamic_cast<Picture*>(control))
+        picture->setAutoSize(row.look & AutoSize);
+    if (row.look & Hidden)
+        control->hide();
+    if (row.look & Disabled)
+        control->setEnabled(false);
+}
+
+template <typename Control> Control* find(const Form& form, const char* name) {
+    auto* control = form.findChild<Control*>(QString::fromLatin1(name));
+    Q_ASSERT_X(control, "buildForm1", name);
+    return control;
+}
+
+} // namespace
+
+Form1Controls buildForm1(Form& form) {
+    form.setObjectName(QStringLiteral("Form1"));
+    form.setWindowTitle(QString::fromUtf8(kCaption));
+    form.setWindowIcon(programIcon());
+    form.setClientWidth(kStoredClientSize.width());
+    form.setClientHeight(kStoredClientSize.height());
+    form.setFont(fontOf(Font::Window, form.font()));
+
+    for (const ControlRow& row : kControls) {
+        QWidget* parent = row.parent ? find<QWidget>(form, row.parent) : &form;
+        QWidget* control = create(row.kind, parent, QString::fromUtf8(row.text));
+        control->setObjectName(QString::fromLatin1(row.name));
+        control->setGeometry(row.geometry);
+        if (row.font != Font::Inherited)
+            control->setFont(fontOf(row.font, parent->font()));
+        if (const QRgb colour = colourOf(row.font)) {
+            QPalette colours = control->palette();
+            colours.setColor(QPalette::WindowText, QColor::fromRgb(colour));
+            control->setPalette(colours);
+        }
+        if (row.accessibleName)
+            control->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        applyLook(control, row);
+    }
+
+    for (const PictureRow& row : kPictures)
+        find<Picture>(form, row.control)
+            ->setPicture(builtInJpeg(QString::fromLatin1(row.resource), row.size));
+
+    for (std::size_t i = 1; i < std::size(kTabOrder); ++i)
+        QWidget::setTabOrder(find<QWidget>(form, kTabOrder[i - 1]),
+                             find<QWidget>(form, kTabOrder[i]));
+
+    return Form1Controls{
+        find<Picture>(form, "Image1"),      find<Label>(form, "Label1"),
+        find<Picture>(form, "Img_fon"),     find<Picture>(form, "Img_quest"),
+        find<QGroupBox>(form, "GroupBox3"), find<QPushButton>(form, "Button1"),
+        find<QGroupBox>(form, "GroupBox4"), find<Picture>(form, "Img_help"),
+        find<Picture>(form, "Img_ok"),      find<Label>(form, "Lbl_chislo"),
+        find<Frame>(form, "Shape1"),        find<Label>(form, "Lbl_quest"),
+        find<QGroupBox>(form, "GroupBox1"), find<QGroupBox>(form, "GroupBox2"),
+        find<QLineEdit>(form, "Edit1"),     find<QLineEdit>(form, "Edit2"),
+        find<QLineEdit>(form, "Edit3"),     find<QLineEdit>(form, "Edit4"),
+        find<QLineEdit>(form, "Edit6"),     find<QLineEdit>(form, "Edit7"),
+        find<QLineEdit>(form, "Edit8"),     find<QLineEdit>(form, "Edit9"),
+        find<QLineEdit>(form, "Edit10"),    find<QLineEdit>(form, "Edit5"),
+        find<QGroupBox>(form, "GroupBox5"), find<QPushButton>(form, "Button5"),
+        find<QPushButton>(form, "Button6"), find<Label>(form, "Label5"),
+        find<Label>(form, "Lbl_ocenka"),    find<Label>(form, "Lbl_comm"),
+        find<QPushButton>(form, "Button2"), find<QPushButton>(form, "Button3"),
+    };
+}

@@ -1,0 +1,60 @@
+// The stored layout of the main window: every control with its place, size, text, font, flags
+// and picture, the window's own properties and the order of keyboard focus. The layout is data,
+// kept in form1_layout.cpp alone; building it gives the window its controls.
+#pragma once
+
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+inline constexpr int kFieldCount = 10;
+
+// The window's controls, in the order in which the window refers to them.
+struct Form1Controls {
+    Picture* Image1;
+    Label* Label1;
+    Picture* Img_fon;
+    Picture* Img_quest;
+    QGroupBox* GroupBox3;
+    QPushButton* Button1;
+    QGroupBox* GroupBox4;
+    Picture* Img_help;
+    Picture* Img_ok;
+    Label* Lbl_chislo;
+    Frame* Shape1;
+    Label* Lbl_quest;
+    QGroupBox* GroupBox1;
+    QGroupBox* GroupBox2;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLineEdit* Edit6;
+    QLineEdit* Edit7;
+    QLineEdit* Edit8;
+    QLineEdit* Edit9;
+    QLineEdit* Edit10;
+    QLineEdit* Edit5;
+    QGroupBox* GroupBox5;
+    QPushButton* Button5;
+    QPushButton* Button6;
+    Label* Label5;
+    Label* Lbl_ocenka;
+    Label* Lbl_comm;
+    QPushButton* Button2;
+    QPushButton* Button3;
+
+    // Edit1 to Edit10, by their numbers.
+    std::array<QLineEdit*, kFieldCount> fields() const {
+        return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10};
+    }
+};
+
+// Creates every control of the layout inside `form` and gives the form its stored caption, size,
+// icon and focus order. Raises JpegError when a built-in picture cannot be decoded.
+Form1Controls buildForm1(Form& form);

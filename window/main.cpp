@@ -1,0 +1,19 @@
+// The program's entry point: creates the main window, shows it and runs the event loop until
+// the window closes.
+#include "toolkit/error_box.h"
+#include "unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    try {
+        TForm1 form;
+        form.show();
+        return application.exec();
+    } catch (const std::exception& error) {
+        // Only a built-in picture that cannot be decoded stops the window from being made.
+        showErrorBox(nullptr, QString::fromUtf8(error.what()));
+        return 1;
+    }
+}

@@ -1,0 +1,30 @@
+// What happens to an error that leaves an event handler: it is caught at the handler's
+// boundary, so that it never unwinds through Qt, and shown in the program's standard error box;
+// then the event loop goes on.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <exception>
+#include <utility>
+
+// The standard error box, modal over `window`: the application's name as caption, a stop icon,
+// the message as plain text with a full stop at its end, and one OK button.
+void showErrorBox(QWidget* window, const QString& message);
+
+// Shows the error box for whatever `handler` throws.
+template <typename Handler> void runHandler(QWidget* window, Handler&& handler) {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (const std::exception& error) {
+        showErrorBox(window, QString::fromUtf8(error.what()));
+    } catch (...) {
+        showErrorBox(window, QStringLiteral("Unknown error"));
+    }
+}
+
+// Wraps a handler for connect(): the returned slot runs it through runHandler.
+template <typename Handler> auto guarded(QWidget* window, Handler handler) {
+    return [window, handler = std::move(handler)] { runHandler(window, handler); };
+}

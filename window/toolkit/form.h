@@ -1,0 +1,30 @@
+// The window kind of the program: a top-level widget with a border of fixed size, a title bar
+// offering only the system menu and the close button, that stays above other windows and is
+// centred on the primary screen when it is first shown. Its size is given as the size of its
+// client area, and it can run a handler when it is shown.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+
+class Form : public QWidget {
+public:
+    explicit Form(QWidget* parent = nullptr);
+
+    void setClientWidth(int width) { setFixedWidth(width); }
+    void setClientHeight(int height) { setFixedHeight(height); }
+    // The background colour, which every label and group box of the window shows too.
+    void setColor(const QColor& color);
+    void setShowHandler(std::function<void()> handler) { showHandler_ = std::move(handler); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void centreOnScreen();
+
+    std::function<void()> showHandler_;
+    bool shown_ = false;
+};
