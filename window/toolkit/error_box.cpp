@@ -41,4 +41,8 @@ void showErrorBox(QWidget* window, const QString& message) {
                     QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    // Give the keyboard back to the window, so that the pupil types on where they stopped; not
+    // every window manager does that for a box that has closed.
+    if (window)
+        window->activateWindow();
 }

@@ -33,8 +33,10 @@ QChar KeyPreview::typedCharacter(const QKeyEvent& event) {
     default:
         break;
     }
-    // Keys beyond the character range (Tab, Delete, arrows, function keys) type nothing.
-    if (event.key() >= Qt::Key_Escape || event.text().isEmpty())
+    // Named keys beyond the character range (Tab, Delete, arrows, function keys) type nothing;
+    // a key that Qt could not name types its text.
+    const bool namedKey = event.key() >= Qt::Key_Escape && event.key() != Qt::Key_unknown;
+    if (namedKey || event.text().isEmpty())
         return {};
     const QChar typed = event.text().at(0);
     return typed.category() == QChar::Other_Control ? QChar() : typed;

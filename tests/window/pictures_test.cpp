@@ -1,0 +1,85 @@
+// The built-in pictures decode with libjpeg to their sizes, and a damaged picture gives the
+// decoder's error instead of ending the program.
+#include "built_in_pictures.h"
+#include "jpeg_decoder.h"
+
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+QByteArray builtIn(const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("no resource %s", qPrintable(resource));
+    return file.readAll();
+}
+
+} // namespace
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void builtInPicturesDecode_data();
+    void builtInPicturesDecode();
+    void damagedPictureRaises_data();
+    void damagedPictureRaises();
+    void iconIsOpaque();
+};
+
+void PicturesTest::builtInPicturesDecode_data() {
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("banner") << ":/assets/banner.jpg" << QSize(800, 57);
+    QTest::newRow("task") << ":/assets/task.jpg" << QSize(450, 300);
+    QTest::newRow("help") << ":/assets/help.jpg" << QSize(450, 300);
+    QTest::newRow("success") << ":/assets/success.jpg" << QSize(450, 300);
+}
+
+void PicturesTest::builtInPicturesDecode() {
+    QFETCH(QString, resource);
+    QFETCH(QSize, size);
+    const QImage image = builtInJpeg(resource, size);
+    QCOMPARE(image.size(), size);
+    QVERIFY(!image.hasAlphaChannel());
+    // A picture that decoded to nothing would be one colour all over.
+    QVERIFY(image.pixel(0, 0) != image.pixel(size.width() / 2, size.height() / 3) ||
+            image.pixel(0, 0) != image.pixel(size.width() - 1, size.height() - 1));
+}
+
+void PicturesTest::damagedPictureRaises_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QSize>("size");
+    const QByteArray task = builtIn(":/assets/task.jpg");
+    QByteArray scrambled = task;
+    for (qsizetype i = scrambled.size() / 2; i < scrambled.size() / 2 + 64; ++i)
+        scrambled[i] = static_cast<char>(0xff);
+    QTest::newRow("empty") << QByteArray() << QSize(450, 300);
+    QTest::newRow("not a jpeg") << QByteArray("GIF89a, or any other thing") << QSize(450, 300);
+    QTest::newRow("cut short") << task.left(task.size() / 2) << QSize(450, 300);
+    QTest::newRow("header only") << task.left(600) << QSize(450, 300);
+    QTest::newRow("scrambled data") << scrambled << QSize(450, 300);
+    QTest::newRow("another size") << task << QSize(800, 57);
+}
+
+void PicturesTest::damagedPictureRaises() {
+    QFETCH(QByteArray, data);
+    QFETCH(QSize, size);
+    try {
+        decodeJpeg(data, size.width(), size.height());
+        QFAIL("a damaged picture decoded");
+    } catch (const JpegError& error) {
+        QVERIFY2(std::string_view(error.what()).size() > 20, error.what());
+    }
+}
+
+void PicturesTest::iconIsOpaque() {
+    const QImage icon(":/assets/icon.png");
+    QCOMPARE(icon.size(), QSize(48, 48));
+    QVERIFY(!icon.hasAlphaChannel());
+    QVERIFY(!programIcon().isNull());
+}
+
+QTEST_MAIN(PicturesTest)
+#include "pictures_test.moc"

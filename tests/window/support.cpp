@@ -1,0 +1,124 @@
+#include "support.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QtTest>
+
+namespace support {
+
+std::unique_ptr<TForm1> showForm() {
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        qFatal("the main window did not become active");
+    return form;
+}
+
+QLineEdit* field(QWidget& form, int number) {
+    return control<QLineEdit>(form, qPrintable(QStringLiteral("Edit%1").arg(number)));
+}
+
+QStringList visibleFields(QWidget& form) {
+    QStringList names;
+    for (int number = 1; number <= kFieldCount; ++number)
+        if (field(form, number)->isVisible())
+            names << field(form, number)->objectName();
+    return names;
+}
+
+QString focusName() {
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused->objectName() : QStringLiteral("(none)");
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the keyboard focus");
+    QTest::keyClick(focused, key, modifiers);
+}
+
+// QTest::keyClicks takes Latin-1 only; a pupil with a Russian layout types Cyrillic letters.
+void type(const QString& text) {
+    for (const QChar character : text) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused, "no widget has the keyboard focus");
+        const auto key = static_cast<int>(character.toUpper().unicode());
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(focused, &down);
+        QApplication::sendEvent(focused, &up);
+    }
+}
+
+void typeAnswers(const QStringList& answers) {
+    for (qsizetype i = 0; i < answers.size(); ++i) {
+        type(answers[i]);
+        if (i + 1 < answers.size())
+            press(Qt::Key_Return);
+    }
+}
+
+void click(QWidget& form, const char* button) {
+    QTest::mouseClick(control<QPushButton>(form, button), Qt::LeftButton);
+}
+
+void pose(TForm1& form, int number) {
+    auto& state = form.exercise();
+    if (control<QPushButton>(form, "Button5")->isEnabled())
+        click(form, "Button5");
+    if (state.mode == engine::kDivisorsMode) {
+        state.divisor_pool.fill(0);
+        state.divisor_pool.at(static_cast<std::size_t>(number - engine::kFirstDivisorNumber)) =
+            number;
+    } else {
+        state.multiple_pool.fill(0);
+        state.multiple_pool.at(static_cast<std::size_t>(number - engine::kFirstMultipleNumber)) =
+            number;
+    }
+    click(form, "Button6");
+    QCOMPARE(state.number, number);
+}
+
+QImage rendered(QWidget& form, const QRect& area) {
+    return form.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage pictureOf(QWidget& form, const char* holder) {
+    return control<Picture>(form, holder)->picture().convertToFormat(QImage::Format_RGB32);
+}
+
+QString brokenInvariant(QWidget& form) {
+    int onView = 0;
+    while (onView < kFieldCount && field(form, onView + 1)->isVisible())
+        ++onView;
+    if (onView == 0)
+        return QStringLiteral("Edit1 is hidden");
+    for (int number = onView + 1; number <= kFieldCount; ++number)
+        if (field(form, number)->isVisible())
+            return QStringLiteral("Edit%1 is on view after a hidden field").arg(number);
+    for (int number = 2; number <= kFieldCount; ++number)
+        if (field(form, number)->isEnabled() != field(form, 1)->isEnabled())
+            return QStringLiteral("Edit%1 differs from Edit1 in being enabled").arg(number);
+    if (control<QPushButton>(form, "Button5")->isEnabled() &&
+        control<QPushButton>(form, "Button6")->isEnabled())
+        return QStringLiteral("Check and New example are both enabled");
+    return {};
+}
+
+ErrorBoxWatcher::ErrorBoxWatcher() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { answer(); });
+    timer_.start();
+}
+
+void ErrorBoxWatcher::answer() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
+                     box->standardButtons(), box->textFormat()});
+    box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+}
+
+} // namespace support

@@ -1,0 +1,76 @@
+// What the window tests share: the shown main window, its controls by name, typing as a pupil
+// does, posing a chosen number, the rendered pixels, the window's invariants, and a watcher
+// that answers the error box.
+#pragma once
+
+#include "unit1.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace support {
+
+// A main window, shown and active, as the program starts it.
+std::unique_ptr<TForm1> showForm();
+
+template <typename Control = QWidget> Control* control(QWidget& form, const char* name) {
+    auto* found = form.findChild<Control*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("the window has no control %s", name);
+    return found;
+}
+
+QLineEdit* field(QWidget& form, int number);
+// Names of the answer fields on view, by their numbers.
+QStringList visibleFields(QWidget& form);
+QString focusName();
+
+// Key presses for the widget that has the focus, as the keyboard makes them.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void type(const QString& text);
+void typeAnswers(const QStringList& answers); // each answer, then Enter after all but the last
+
+void click(QWidget& form, const char* button);
+
+// Leaves `number` alone in the pool of the current mode and poses it through Check and New
+// example, as the pupil would reach the next example.
+void pose(TForm1& form, int number);
+
+// The window's pixels in `area` (window coordinates), and a holder's picture, both as RGB32.
+QImage rendered(QWidget& form, const QRect& area);
+QImage pictureOf(QWidget& form, const char* holder);
+
+// Empty when the window's invariants hold, otherwise what is broken: the fields on view are
+// the first ones of the Enter chain, the fields are all enabled or all disabled, and Check and
+// New example are never both enabled.
+QString brokenInvariant(QWidget& form);
+
+// Answers every error box that opens while it lives, recording what each one showed.
+class ErrorBoxWatcher {
+public:
+    struct Seen {
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon;
+        QList<QAbstractButton*>::size_type buttonCount;
+        QMessageBox::StandardButtons buttons;
+        Qt::TextFormat format;
+    };
+
+    ErrorBoxWatcher();
+    const std::vector<Seen>& seen() const { return seen_; }
+
+private:
+    void answer();
+
+    QTimer timer_;
+    std::vector<Seen> seen_;
+};
+
+} // namespace support
