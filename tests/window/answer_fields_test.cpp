@@ -1,0 +1,243 @@
+// The answer fields: what a field takes from the keyboard, how Enter opens the next field, how
+// Tab moves through the group, and how every change, pasted and composed text included, reaches
+// the engine's answer slots.
+#include "support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace support;
+
+namespace {
+
+std::int32_t slot(TForm1& form, int field) {
+    return form.exercise().answers.at(static_cast<std::size_t>(field - 1));
+}
+
+} // namespace
+
+class AnswerFieldsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keyFilter_data();
+    void keyFilter();
+    void backspaceReachesTheEngine();
+    void enterChain_data();
+    void enterChain();
+    void tabWithinTheGroup();
+    void digitsAfterCheckReachNoField();
+    void typingPastTheLargestInteger();
+    void paste_data();
+    void paste();
+    void inputMethodCommit_data();
+    void inputMethodCommit();
+};
+
+void AnswerFieldsTest::keyFilter_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digits") << "0123"
+                            << "50123";
+    QTest::newRow("more digits") << "456789"
+                                 << "5456789";
+    QTest::newRow("latin letters") << "aZ"
+                                   << "5";
+    QTest::newRow("cyrillic letters") << QStringLiteral("дЁ") << "5";
+    QTest::newRow("space") << " "
+                           << "5";
+    QTest::newRow("signs") << "-+"
+                           << "5";
+    QTest::newRow("comma and full stop") << ",."
+                                         << "5";
+    QTest::newRow("other characters") << QStringLiteral("½²٣\t") << "5";
+}
+
+void AnswerFieldsTest::keyFilter() {
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    auto form = showForm();
+    type("5");
+    QSignalSpy changes(field(*form, 1), &QLineEdit::textChanged);
+    type(typed);
+    QCOMPARE(field(*form, 1)->text(), text);
+    QCOMPARE(changes.size(), text == "5" ? 0 : typed.size());
+    QCOMPARE(slot(*form, 1), text.toInt());
+}
+
+void AnswerFieldsTest::backspaceReachesTheEngine() {
+    auto form = showForm();
+    type("12");
+    press(Qt::Key_Backspace);
+    QCOMPARE(field(*form, 1)->text(), QStringLiteral("1"));
+    QCOMPARE(slot(*form, 1), 1);
+    press(Qt::Key_Backspace);
+    QCOMPARE(field(*form, 1)->text(), QString());
+    QCOMPARE(slot(*form, 1), 0);
+}
+
+void AnswerFieldsTest::enterChain_data() {
+    QTest::addColumn<QStringList>("answers"); // typed with Enter between them
+    QTest::addColumn<int>("goBackTo");        // 0: stay in the last field
+    QTest::addColumn<QString>("before");      // typed into the field before the Enter
+    QTest::addColumn<int>("fieldsOnView");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("empty field opens nothing") << QStringList() << 0 << "" << 1 << "Edit1";
+    QTest::newRow("zero opens the next") << QStringList() << 0 << "0" << 2 << "Edit2";
+    QTest::newRow("Edit5 opens Edit6")
+        << QStringList{"1", "2", "3", "4"} << 0 << "5" << 6 << "Edit6";
+    QTest::newRow("Edit10 opens nothing")
+        << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"} << 0 << "10" << 10 << "Edit10";
+    QTest::newRow("a visible successor takes the focus")
+        << QStringList{"1", "2", "3"} << 1 << "" << 4 << "Edit2";
+}
+
+void AnswerFieldsTest::enterChain() {
+    QFETCH(QStringList, answers);
+    QFETCH(int, goBackTo);
+    QFETCH(QString, before);
+    QFETCH(int, fieldsOnView);
+    QFETCH(QString, focus);
+    auto form = showForm();
+    if (!answers.isEmpty()) {
+        typeAnswers(answers);
+        press(Qt::Key_Return);
+    }
+    if (goBackTo)
+        QTest::mouseClick(field(*form, goBackTo), Qt::LeftButton);
+    type(before);
+    QStringList texts;
+    for (int number = 1; number <= kFieldCount; ++number)
+        texts << field(*form, number)->text();
+
+    press(Qt::Key_Return);
+    QCOMPARE(visibleFields(*form).size(), fieldsOnView);
+    QCOMPARE(focusName(), focus);
+    for (int number = 1; number <= kFieldCount; ++number)
+        QCOMPARE(field(*form, number)->text(), texts[number - 1]);
+    QCOMPARE(brokenInvariant(*form), QString());
+}
+
+void AnswerFieldsTest::tabWithinTheGroup() {
+    auto form = showForm();
+    typeAnswers({"1", "2", "3", "4", "5", "6", "7"});
+    QTest::mouseClick(field(*form, 1), Qt::LeftButton);
+    QStringList visited{focusName()};
+    for (int i = 0; i < 7; ++i) {
+        press(Qt::Key_Tab);
+        visited << focusName();
+    }
+    QCOMPARE(visited, (QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit6", "Edit7", "Edit5",
+                                   "Button5"}));
+}
+
+void AnswerFieldsTest::digitsAfterCheckReachNoField() {
+    auto form = showForm();
+    typeAnswers({"1", "2"});
+    click(*form, "Button5");
+    const auto answers = form->exercise().answers;
+    type("345");
+    QTest::keyClicks(field(*form, 2), "345");
+    QCOMPARE(field(*form, 1)->text(), QStringLiteral("1"));
+    QCOMPARE(field(*form, 2)->text(), QStringLiteral("2"));
+    QCOMPARE(form->exercise().answers, answers);
+}
+
+// The eleventh digit makes a text that no signed 32-bit integer holds.
+void AnswerFieldsTest::typingPastTheLargestInteger() {
+    auto form = showForm();
+    ErrorBoxWatcher watcher;
+    type("2147483647");
+    QCOMPARE(slot(*form, 1), 2147483647);
+    QCOMPARE(watcher.seen().size(), std::size_t(0));
+    type("0");
+    QCOMPARE(watcher.seen().size(), std::size_t(1));
+    QCOMPARE(watcher.seen().front().text,
+             QStringLiteral("'21474836470' is not a valid integer value."));
+    QCOMPARE(field(*form, 1)->text(), QStringLiteral("21474836470"));
+    QCOMPARE(slot(*form, 1), 2147483647);
+}
+
+void AnswerFieldsTest::paste_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("value");
+    for (const QString how : {"Ctrl+V", "Shift+Insert", "paste()"}) {
+        QTest::addRow("%s digits", qPrintable(how)) << how << "1"
+                                                    << "2"
+                                                    << "" << 12;
+        QTest::addRow("%s letters after a number", qPrintable(how))
+            << how << "12"
+            << "abc"
+            << "'12abc' is not a valid integer value." << 12;
+        QTest::addRow("%s eleven digits", qPrintable(how))
+            << how << ""
+            << "99999999999"
+            << "'99999999999' is not a valid integer value." << 0;
+    }
+    QTest::newRow("markup") << "paste()"
+                            << ""
+                            << "<b>5</b>"
+                            << "'<b>5</b>' is not a valid integer value." << 0;
+    QTest::newRow("a line break") << "paste()"
+                                  << "7"
+                                  << "4\n5"
+                                  << "'74\n5' is not a valid integer value." << 7;
+}
+
+// Pasting is no typing: the text is not filtered and goes to the engine as it is.
+void AnswerFieldsTest::paste() {
+    QFETCH(QString, how);
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, error);
+    QFETCH(int, value);
+    auto form = showForm();
+    pose(*form, 12);
+    type(before);
+    ErrorBoxWatcher watcher;
+    QApplication::clipboard()->setText(pasted);
+    if (how == "Ctrl+V")
+        press(Qt::Key_V, Qt::ControlModifier);
+    else if (how == "Shift+Insert")
+        press(Qt::Key_Insert, Qt::ShiftModifier);
+    else
+        field(*form, 1)->paste();
+
+    QCOMPARE(watcher.seen().size(), std::size_t(error.isEmpty() ? 0 : 1));
+    if (!error.isEmpty())
+        QCOMPARE(watcher.seen().front().text, error);
+    QCOMPARE(slot(*form, 1), value);
+    // A later check counts the value that the slot kept.
+    click(*form, "Button5");
+    QCOMPARE(form->exercise().correct_count, value == 12 ? 1 : 0);
+}
+
+void AnswerFieldsTest::inputMethodCommit_data() {
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digits") << "42"
+                            << "42";
+    QTest::newRow("letters dropped") << "7a8"
+                                     << "78";
+    QTest::newRow("only letters") << QStringLiteral("дом") << "";
+}
+
+void AnswerFieldsTest::inputMethodCommit() {
+    QFETCH(QString, committed);
+    QFETCH(QString, text);
+    auto form = showForm();
+    QInputMethodEvent event;
+    event.setCommitString(committed);
+    QApplication::sendEvent(field(*form, 1), &event);
+    QCOMPARE(field(*form, 1)->text(), text);
+    QCOMPARE(slot(*form, 1), text.toInt());
+}
+
+QTEST_MAIN(AnswerFieldsTest)
+#include "answer_fields_test.moc"
