@@ -34,8 +34,19 @@ std::string mark_of(std::int64_t c, std::int64_t d) {
 
 } // namespace
 
+namespace {
+
+std::string conversion_message(std::string_view text) {
+    std::string message = "'";
+    message.append(text);
+    message.append("' is not a valid integer value");
+    return message;
+}
+
+} // namespace
+
 ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value") {}
+    : std::runtime_error(conversion_message(text)) {}
 
 void set_answer(ExerciseState& state, int slot, std::string_view text) {
     std::int32_t& answer = state.answers.at(static_cast<std::size_t>(slot));

@@ -237,7 +237,8 @@ Form1Controls buildForm1(Form& form) {
 
     for (const PictureRow& row : kPictures)
         find<Picture>(form, row.control)
-            ->setPicture(builtInJpeg(QString::fromLatin1(row.resource), row.size));
+            ->setPicture(
+                builtInJpeg(QString::fromLatin1(row.resource), row.size, form.devicePixelRatioF()));
 
     for (std::size_t i = 1; i < std::size(kTabOrder); ++i)
         QWidget::setTabOrder(find<QWidget>(form, kTabOrder[i - 1]),

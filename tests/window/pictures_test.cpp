@@ -31,21 +31,26 @@ private slots:
 void PicturesTest::builtInPicturesDecode_data() {
     QTest::addColumn<QString>("resource");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("banner") << ":/assets/banner.jpg" << QSize(800, 57);
-    QTest::newRow("task") << ":/assets/task.jpg" << QSize(450, 300);
-    QTest::newRow("help") << ":/assets/help.jpg" << QSize(450, 300);
-    QTest::newRow("success") << ":/assets/success.jpg" << QSize(450, 300);
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.0, 2.0}) {
+        QTest::addRow("banner x%g", ratio) << ":/assets/banner.jpg" << QSize(800, 57) << ratio;
+        QTest::addRow("task x%g", ratio) << ":/assets/task.jpg" << QSize(450, 300) << ratio;
+        QTest::addRow("help x%g", ratio) << ":/assets/help.jpg" << QSize(450, 300) << ratio;
+        QTest::addRow("success x%g", ratio) << ":/assets/success.jpg" << QSize(450, 300) << ratio;
+    }
 }
 
 void PicturesTest::builtInPicturesDecode() {
     QFETCH(QString, resource);
     QFETCH(QSize, size);
-    const QImage image = builtInJpeg(resource, size);
-    QCOMPARE(image.size(), size);
+    QFETCH(qreal, ratio);
+    const QImage image = builtInJpeg(resource, size, ratio);
+    QCOMPARE(image.size(), size * ratio);
+    QCOMPARE(image.deviceIndependentSize().toSize(), size);
     QVERIFY(!image.hasAlphaChannel());
     // A picture that decoded to nothing would be one colour all over.
-    QVERIFY(image.pixel(0, 0) != image.pixel(size.width() / 2, size.height() / 3) ||
-            image.pixel(0, 0) != image.pixel(size.width() - 1, size.height() - 1));
+    QVERIFY(image.pixel(0, 0) != image.pixel(image.width() / 2, image.height() / 3) ||
+            image.pixel(0, 0) != image.pixel(image.width() - 1, image.height() - 1));
 }
 
 void PicturesTest::damagedPictureRaises_data() {
@@ -75,10 +80,13 @@ void PicturesTest::damagedPictureRaises() {
 }
 
 void PicturesTest::iconIsOpaque() {
-    const QImage icon(":/assets/icon.png");
-    QCOMPARE(icon.size(), QSize(48, 48));
-    QVERIFY(!icon.hasAlphaChannel());
-    QVERIFY(!programIcon().isNull());
+    for (const auto& [resource, size] :
+         {std::pair{":/assets/icon.png", 48}, std::pair{":/assets/icon@2x.png", 96}}) {
+        const QImage icon(resource);
+        QCOMPARE(icon.size(), QSize(size, size));
+        QVERIFY(!icon.hasAlphaChannel());
+    }
+    QCOMPARE(programIcon().availableSizes(), (QList<QSize>{{48, 48}, {96, 96}}));
 }
 
 QTEST_MAIN(PicturesTest)

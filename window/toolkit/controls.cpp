@@ -21,11 +21,15 @@ void Picture::paintEvent(QPaintEvent*) {
     painter.drawImage(QPoint(0, 0), picture_);
 }
 
+// Filled edges rather than a stroked rectangle: a stroke of one pixel is centred on the edge and
+// loses half of its width at the border of the control on screens of higher density.
 void Frame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QRect edge = rect();
+    painter.fillRect(QRect(edge.left(), edge.top(), edge.width(), 1), Qt::black);
+    painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), Qt::black);
+    painter.fillRect(QRect(edge.left(), edge.top(), 1, edge.height()), Qt::black);
+    painter.fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), Qt::black);
 }
 
 void Label::setCaption(const QString& text) {
