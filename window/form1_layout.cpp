@@ -191,8 +191,7 @@ void applyLook(QWidget* control, const ControlRow& row) {
         label->setWordWrap(row.look & WordWrap);
         label->setAutoFillBackground(row.look & Opaque);
         label->setAutoSize(row.look & AutoSize);
-        if (row.look & AutoSize)
-            label->resize(label->sizeHint());
+        label->setCaption(label->text());
     }
     if (auto* picture = dynamic_cast<Picture*>(control))
         picture->setAutoSize(row.look & AutoSize);

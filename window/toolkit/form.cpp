@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -28,6 +29,18 @@ void Form::showEvent(QShowEvent* event) {
     centreOnScreen();
     if (showHandler_)
         runHandler(this, showHandler_);
+}
+
+// A window manager frames the window only once it is on the screen, so the first centring knows
+// the client area alone; as soon as the frame's size is known the window is centred once more.
+bool Form::event(QEvent* event) {
+    const bool placed = event->type() == QEvent::Move || event->type() == QEvent::WindowActivate;
+    if (placed && shown_ && !centredInFrame_ && windowHandle() &&
+        !windowHandle()->frameMargins().isNull()) {
+        centredInFrame_ = true;
+        centreOnScreen();
+    }
+    return QWidget::event(event);
 }
 
 // Centres the window's outer rectangle, border and title bar included as far as they are known

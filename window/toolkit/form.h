@@ -20,6 +20,7 @@ public:
     void setShowHandler(std::function<void()> handler) { showHandler_ = std::move(handler); }
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -27,4 +28,5 @@ private:
 
     std::function<void()> showHandler_;
     bool shown_ = false;
+    bool centredInFrame_ = false;
 };

@@ -1,0 +1,153 @@
+// The start-up's parts timed inside one process on Qt's offscreen platform, for whoever looks
+// for where bench/startup's time goes: decoding the built-in pictures, building and showing the
+// main window (the first one in the process, which also loads fonts and style, and later
+// ones), the stored layout alone for comparison, and one digit typed into Edit1 with its
+// repaint. Prints medians; nothing here is a test.
+#include "built_in_pictures.h"
+#include "form1_layout.h"
+#include "unit1.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRounds = 30;
+constexpr int kKeystrokes = 300;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double millisecondsOf(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Tells when a widget has been painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Shows `window` and runs the event loop until its first paint.
+void showAndPaint(QWidget& window) {
+    PaintWatch watch(&window);
+    window.show();
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void decodeAllPictures() {
+    builtInJpeg(QStringLiteral(":/assets/banner.jpg"), {800, 57});
+    builtInJpeg(QStringLiteral(":/assets/task.jpg"), {450, 300});
+    builtInJpeg(QStringLiteral(":/assets/help.jpg"), {450, 300});
+    builtInJpeg(QStringLiteral(":/assets/success.jpg"), {450, 300});
+}
+
+struct Timing {
+    double build = 0;
+    double show = 0;
+};
+
+template <typename Window, typename Fill> Timing timeWindow(Fill fill) {
+    Timing timing;
+    std::unique_ptr<Window> window;
+    timing.build = millisecondsOf([&] {
+        window = std::make_unique<Window>();
+        fill(*window);
+    });
+    timing.show = millisecondsOf([&] { showAndPaint(*window); });
+    return timing;
+}
+
+Timing programWindow() {
+    return timeWindow<TForm1>([](TForm1&) {});
+}
+Timing layoutOnly() {
+    return timeWindow<Form>([](Form& form) { buildForm1(form); });
+}
+
+void printWindowTimes(const char* what, const std::vector<Timing>& timings) {
+    std::vector<double> build, show;
+    for (const Timing& timing : timings) {
+        build.push_back(timing.build);
+        show.push_back(timing.show);
+    }
+    std::printf("%-44s build %7.2f ms   show and paint %7.2f ms\n", what, median(build),
+                median(show));
+}
+
+// A digit typed into Edit1 and the field repainted, then taken back with Backspace (untimed).
+std::vector<double> keystrokes() {
+    TForm1 form;
+    showAndPaint(form);
+    auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    edit->setFocus();
+    const auto type = [edit](int key, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(edit, &down);
+        QCoreApplication::sendEvent(edit, &up);
+        edit->repaint();
+    };
+    std::vector<double> times;
+    for (int i = 0; i < kKeystrokes; ++i) {
+        times.push_back(millisecondsOf([&] { type(Qt::Key_7, QStringLiteral("7")); }));
+        type(Qt::Key_Backspace, QString(QChar(8)));
+    }
+    if (!edit->text().isEmpty())
+        std::fprintf(stderr, "bench_in_process: Edit1 holds '%s': typing went wrong\n",
+                     qPrintable(edit->text()));
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    std::vector<double> decoding;
+    for (int i = 0; i < kRounds; ++i)
+        decoding.push_back(millisecondsOf(decodeAllPictures));
+
+    // The first window of the process pays for fonts, style and the platform's first window.
+    const Timing first = programWindow();
+    std::vector<Timing> program, layout;
+    for (int i = 0; i < kRounds; ++i) {
+        program.push_back(programWindow());
+        layout.push_back(layoutOnly());
+    }
+    const std::vector<double> typing = keystrokes();
+
+    std::printf("platform %s, medians of %d rounds\n", qPrintable(application.platformName()),
+                kRounds);
+    std::printf("%-44s %7.2f ms\n", "decoding the 4 built-in pictures", median(decoding));
+    std::printf("%-44s build %7.2f ms   show and paint %7.2f ms\n",
+                "main window, first in the process", first.build, first.show);
+    printWindowTimes("main window (TForm1), later ones", program);
+    printWindowTimes("stored layout alone (buildForm1), later ones", layout);
+    std::printf("%-44s %7.3f ms (median of %d)\n", "one digit into Edit1, handled and repainted",
+                median(typing), kKeystrokes);
+    return 0;
+}
