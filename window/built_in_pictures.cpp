@@ -3,6 +3,7 @@
 #include "jpeg_decoder.h"
 
 #include <QFile>
+#include <QPixmap>
 
 namespace {
 
@@ -23,8 +24,14 @@ QImage builtInJpeg(const QString& resource, QSize size, qreal devicePixelRatio) 
     return image;
 }
 
+// Both images are icons of their own pixel size. Loaded by its name, the larger one would be
+// taken for the smaller one at twice the density, and window managers would get 48 x 48 twice.
 QIcon programIcon() {
-    QIcon icon(QStringLiteral(":/assets/icon.png"));
-    icon.addFile(QStringLiteral(":/assets/icon@2x.png"));
+    QIcon icon;
+    for (const char* resource : {":/assets/icon.png", ":/assets/icon@2x.png"}) {
+        QImage image(QString::fromLatin1(resource));
+        image.setDevicePixelRatio(1.0);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }

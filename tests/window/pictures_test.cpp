@@ -86,7 +86,14 @@ void PicturesTest::iconIsOpaque() {
         QCOMPARE(icon.size(), QSize(size, size));
         QVERIFY(!icon.hasAlphaChannel());
     }
-    QCOMPARE(programIcon().availableSizes(), (QList<QSize>{{48, 48}, {96, 96}}));
+    // Window managers are handed every image at its own pixel size.
+    const QIcon icon = programIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{48, 48}, {96, 96}}));
+    for (const QSize size : icon.availableSizes()) {
+        const QPixmap pixmap = icon.pixmap(size, 1.0);
+        QCOMPARE(pixmap.size(), size);
+        QCOMPARE(pixmap.devicePixelRatio(), 1.0);
+    }
 }
 
 QTEST_MAIN(PicturesTest)

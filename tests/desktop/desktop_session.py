@@ -1,0 +1,308 @@
+"""A private desktop for one test of the real program: its own D-Bus session, X server (Xvfb)
+and window manager (xfwm4), the program started in it, and the X facts read from outside the
+program with the X utilities. Every test script of this folder runs its checks through
+run_test(); nothing that a test starts outlives it.
+"""
+
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+TITLE = ' Тренажер "Делимчик"'
+
+_INSIDE = "DELIMCHIK_DESKTOP_SESSION"
+
+
+class TestFailure(Exception):
+    pass
+
+
+class TimeUp(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise TestFailure(message)
+
+
+def wait_for(what, probe, timeout=15.0, interval=0.1):
+    """Polls probe() until it returns something true and returns that; fails after timeout.
+    what names the awaited thing for the failure message; a callable is asked only then."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            what = what() if callable(what) else what
+            raise TestFailure(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+def run(*command, timeout=10, check_status=True):
+    done = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
+    if check_status and done.returncode != 0:
+        raise TestFailure(f"{' '.join(command)} failed ({done.returncode}): {done.stderr.strip()}")
+    return done.stdout
+
+
+def run_test(body, budget=90):
+    """Runs body(program_path, *arguments) on a private desktop and exits with 0 when it passes.
+
+    The first call makes a private home and runtime directory, so that the window manager's and
+    the accessibility bus's files never meet those of a test running beside it, and starts this
+    same script again under dbus-run-session; the second call, inside the session, runs the body.
+    """
+    sys.dont_write_bytecode = True
+    if _INSIDE not in os.environ:
+        sys.exit(_run_in_private_session(budget))
+    # The session's daemons chatter on the session's output; the test's own goes on the outer
+    # script's.
+    output, errors = (int(number) for number in os.environ.pop(_INSIDE).split(","))
+    os.dup2(output, sys.stdout.fileno())
+    os.dup2(errors, sys.stderr.fileno())
+
+    def time_up(signum, frame):
+        raise TimeUp(f"the test ran out of its {budget} s")
+
+    signal.signal(signal.SIGALRM, time_up)
+    signal.signal(signal.SIGTERM, time_up)
+    signal.alarm(budget)
+    try:
+        body(*sys.argv[1:])
+    except (TestFailure, TimeUp) as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        sys.exit(1)
+    finally:
+        signal.alarm(0)
+        stop_all()
+    print("PASS")
+
+
+def _run_in_private_session(budget):
+    home = tempfile.mkdtemp(prefix="delimchik-desktop-")
+    sys.stdout.flush()
+    output, errors = os.dup(sys.stdout.fileno()), os.dup(sys.stderr.fileno())
+    try:
+        environment = {
+            key: value
+            for key, value in os.environ.items()
+            if not key.startswith(("DBUS_", "AT_SPI_", "QT_", "XDG_", "WAYLAND_"))
+            and key not in ("DISPLAY", "XAUTHORITY", "SESSION_MANAGER", "GTK_MODULES")
+        }
+        for name in ("config", "cache", "data", "runtime"):
+            os.mkdir(os.path.join(home, name), 0o700)
+        environment.update(
+            {
+                _INSIDE: f"{output},{errors}",
+                "HOME": home,
+                "XDG_CONFIG_HOME": os.path.join(home, "config"),
+                "XDG_CACHE_HOME": os.path.join(home, "cache"),
+                "XDG_DATA_HOME": os.path.join(home, "data"),
+                "XDG_RUNTIME_DIR": os.path.join(home, "runtime"),
+                "PYTHONDONTWRITEBYTECODE": "1",
+            }
+        )
+        command = ["dbus-run-session", "--", sys.executable, *sys.argv]
+        # Its own process group, so that whatever the session starts can be ended together if
+        # the inner script cannot end it itself.
+        session = subprocess.Popen(command, env=environment, start_new_session=True,
+                                   pass_fds=(output, errors), stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        try:
+            return session.wait(timeout=budget + 20)
+        except subprocess.TimeoutExpired:
+            print(f"FAIL: the private session did not end within {budget + 20} s", file=sys.stderr)
+            return 1
+        finally:
+            try:
+                os.killpg(session.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            session.wait()
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+# ---- Processes ----------------------------------------------------------------------------------
+
+_started = []  # newest last, ended newest first
+
+
+def _start(command, **options):
+    process = subprocess.Popen(
+        command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, **options
+    )
+    _started.append(process)
+    return process
+
+
+def _end(process, grace=5.0):
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def stop_all():
+    while _started:
+        _end(_started.pop())
+
+
+# ---- The X server and the window manager --------------------------------------------------------
+
+
+def start_desktop():
+    """Starts Xvfb on a free display and xfwm4 on it; sets DISPLAY for everything after."""
+    reader, writer = os.pipe()
+    _start(
+        [
+            "Xvfb", "-displayfd", str(writer), "-screen", "0",
+            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset",
+        ],
+        pass_fds=(writer,),
+        stderr=subprocess.DEVNULL,
+    )
+    os.close(writer)
+    display = b""
+    deadline = time.monotonic() + 20
+    while not display.endswith(b"\n"):
+        ready, _, _ = select.select([reader], [], [], max(0.0, deadline - time.monotonic()))
+        chunk = os.read(reader, 64) if ready else b""
+        if not chunk:
+            raise TestFailure("Xvfb did not report its display")
+        display += chunk
+    os.close(reader)
+    os.environ["DISPLAY"] = ":" + display.decode().strip()
+
+    _start(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
+    wait_for(
+        "the window manager",
+        lambda: "window id #" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+    )
+
+
+# ---- The program --------------------------------------------------------------------------------
+
+
+class Program:
+    """The program under test, started on the private desktop, and its top-level window."""
+
+    def __init__(self, path, accessibility=False):
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        if accessibility:
+            # Qt's bridge to AT-SPI stays off unless a screen reader has asked for it.
+            environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        # Its error output is the test's, where a sanitizer's report is seen.
+        self.process = _start([path], env=environment)
+        self.window = wait_for("the program's window", self._find_window, timeout=30)
+        # The window manager has taken the window once it has put its frame around it.
+        wait_for("the window manager's frame",
+                 lambda: len(property_cardinals(self.window, "_NET_FRAME_EXTENTS")) == 4)
+        wait_for("the window to take the focus", lambda: self.has_focus())
+
+    def _find_window(self):
+        check(self.process.poll() is None,
+              f"the program ended before showing its window (exit code {self.process.poll()})")
+        found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                    "--name", "Делимчик", check_status=False).split()
+        return found[0] if found else None
+
+    def has_focus(self):
+        return run("xdotool", "getwindowfocus", check_status=False).strip() == self.window
+
+    def wait_for_exit(self, timeout=15):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure(f"the program was still running {timeout} s later")
+
+    # Input, as a user gives it.
+    def type(self, text):
+        run("xdotool", "type", "--delay", "30", text)
+
+    def key(self, *keys):
+        run("xdotool", "key", "--delay", "30", *keys)
+
+    def click(self, x, y):
+        """Clicks at a point of the window's client area."""
+        run("xdotool", "mousemove", "--window", self.window, str(x), str(y), "click", "1")
+
+
+# ---- Other windows -----------------------------------------------------------------------------
+
+
+def start_other_window():
+    """Starts another program's window over the whole screen; returns its window id."""
+    process = _start(["xlogo", "-geometry", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0"],
+                     stderr=subprocess.DEVNULL)
+
+    def find():
+        check(process.poll() is None, "the other window's program ended")
+        # xlogo, an Xt program, does not set _NET_WM_PID.
+        found = run("xdotool", "search", "--onlyvisible", "--class", "xlogo",
+                    check_status=False).split()
+        return found[0] if found else None
+
+    return wait_for("the other window", find)
+
+
+def window_at(x, y):
+    """The top-level window that the pointer is over at this point of the screen."""
+    run("xdotool", "mousemove", str(x), str(y))
+    location = dict(line.split("=", 1)
+                    for line in run("xdotool", "getmouselocation", "--shell").split())
+    return location.get("WINDOW")
+
+
+# ---- Reading X properties -----------------------------------------------------------------------
+
+
+def _values(window, name, format_):
+    """The property's values as xprop prints them in this format, or [] when it is not set."""
+    shown = run("xprop", "-id", window, "-notype", "-f", name, format_, " = $0+\\n", name)
+    if " = " not in shown:
+        return []
+    return [value.strip() for value in shown.split(" = ", 1)[1].strip().split(",")]
+
+
+def property_atoms(window, name):
+    return _values(window, name, "32a")
+
+
+def property_cardinals(window, name):
+    """A 32-bit property as a list of unsigned integers."""
+    return [int(value, 0) for value in _values(window, name, "32c")]
+
+
+def property_bytes(window, name):
+    """An 8-bit property's type and raw bytes, or (None, b'') when it is not set."""
+    typed = run("xprop", "-id", window, name).split(" = ", 1)[0]
+    kind = typed.split("(", 1)[1].rstrip(")") if "(" in typed else None
+    return kind, bytes(int(value, 16) for value in _values(window, name, "8x"))
+
+
+def normal_hints(window):
+    """WM_NORMAL_HINTS as xprop describes it: {'program specified minimum size': '800 by 600'}."""
+    lines = run("xprop", "-id", window, "WM_NORMAL_HINTS").splitlines()[1:]
+    return dict(line.strip().split(": ", 1) for line in lines if ": " in line)
+
+
+def client_geometry(window):
+    """The client area's left and top on the screen, its width and its height."""
+    info = run("xwininfo", "-id", window)
+    fields = dict(line.strip().split(": ", 1) for line in info.splitlines() if ": " in line)
+    return tuple(
+        int(fields[key])
+        for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
+    )
