@@ -46,15 +46,8 @@ exec_line=$(sed -n 's/^Exec=//p' "$launcher")
 [ "$exec_line" = delimchik ] || fail "the launcher runs '$exec_line'"
 [ "$(command -v delimchik)" = /usr/bin/delimchik ] || fail "delimchik is not /usr/bin/delimchik"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-export DISPLAY=:$(head -n1 "$work/display")
+source "$(dirname "$0")/../../tests/xvfb.bash"
+start_xvfb "$work" || exit 1
 
 # The launcher's command, found on PATH as a desktop would find it.
 env -u QT_QPA_PLATFORM sh -c "$exec_line" >"$work/program.log" 2>&1 &

@@ -24,17 +24,9 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display itself and writes its number to the file once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; fail "Xvfb did not start"; }
-display_number=$(head -n1 "$work/display")
-export DISPLAY=:$display_number
+source "$(dirname "$0")/../xvfb.bash"
+start_xvfb "$work" || exit 1
+display_number=${DISPLAY#:}
 
 # The program gets the environment of a pupil's fresh account and nothing of ours: an empty
 # home as its working folder, no XDG_CONFIG_HOME, XDG_CACHE_HOME or XDG_DATA_HOME (so they
