@@ -10,15 +10,20 @@ namespace {
 
 // libjpeg's default error handler ends the process. This one jumps back to decode() instead,
 // and it treats a warning (for example a file cut short) as an error as well.
+// The decompressor lives here, outside decode(), because the locals of the function that calls
+// setjmp have no defined value after the jump once they have changed.
 struct ErrorTrap {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
+    jpeg_decompress_struct info;
+    char message[JMSG_LENGTH_MAX + 32];
 };
 
 [[noreturn]] void jumpBack(j_common_ptr info) {
     auto* trap = reinterpret_cast<ErrorTrap*>(info->err);
-    (*info->err->format_message)(info, trap->message);
+    char reason[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, reason);
+    std::snprintf(trap->message, sizeof trap->message, "damaged picture: %s", reason);
     std::longjmp(trap->jump, 1);
 }
 
@@ -31,7 +36,7 @@ void onMessage(j_common_ptr info, int level) {
 // function may own a resource. Returns false with the reason in trap.message.
 bool decode(const unsigned char* data, unsigned long size, int width, int height,
             unsigned char* pixels, qsizetype stride, ErrorTrap& trap) {
-    jpeg_decompress_struct info;
+    jpeg_decompress_struct& info = trap.info;
     info.err = jpeg_std_error(&trap.manager);
     trap.manager.error_exit = jumpBack;
     trap.manager.emit_message = onMessage;
@@ -46,7 +51,7 @@ bool decode(const unsigned char* data, unsigned long size, int width, int height
     if (info.image_width != static_cast<JDIMENSION>(width) ||
         info.image_height != static_cast<JDIMENSION>(height) || info.num_components != 3) {
         std::snprintf(trap.message, sizeof trap.message,
-                      "picture is %u x %u with %d colour components, expected %d x %d with 3",
+                      "the picture is %u x %u with %d colour components, not %d x %d with 3",
                       info.image_width, info.image_height, info.num_components, width, height);
         jpeg_destroy_decompress(&info);
         return false;
@@ -56,7 +61,7 @@ bool decode(const unsigned char* data, unsigned long size, int width, int height
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = pixels + static_cast<qsizetype>(info.output_scanline) * stride;
         if (jpeg_read_scanlines(&info, &row, 1) != 1) {
-            std::snprintf(trap.message, sizeof trap.message, "no data for row %u",
+            std::snprintf(trap.message, sizeof trap.message, "damaged picture: no data for row %u",
                           info.output_scanline);
             jpeg_destroy_decompress(&info);
             return false;
@@ -78,6 +83,6 @@ QImage decodeJpeg(const QByteArray& data, int width, int height) {
     if (!decode(reinterpret_cast<const unsigned char*>(data.constData()),
                 static_cast<unsigned long>(data.size()), width, height, image.bits(),
                 image.bytesPerLine(), trap))
-        throw JpegError(std::string("damaged picture: ") + trap.message);
+        throw JpegError(trap.message);
     return image;
 }
