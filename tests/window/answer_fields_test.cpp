@@ -226,6 +226,8 @@ void AnswerFieldsTest::inputMethodCommit_data() {
     QTest::newRow("letters dropped") << "7a8"
                                      << "78";
     QTest::newRow("only letters") << QStringLiteral("дом") << "";
+    QTest::newRow("control characters dropped") << "4\r5\b\x1b"
+                                                << "45";
 }
 
 void AnswerFieldsTest::inputMethodCommit() {

@@ -74,13 +74,17 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // Passes on the characters of the commit string that the handlers let through, and the
-// composition that is still under way unchanged.
+// composition that is still under way unchanged. An input method commits text, not keys: a
+// control character in it (Enter, Backspace, Esc) is dropped, as a key press's text would be.
 bool KeyPreview::filterCommit(QWidget* control, QInputMethodEvent& event) {
     const QString committed = event.commitString();
     QString kept;
-    for (const QChar character : committed)
+    for (const QChar character : committed) {
+        if (character.category() == QChar::Other_Control)
+            continue;
         if (const QChar passed = preview(control, character); !passed.isNull())
             kept += passed;
+    }
     if (kept == committed)
         return false;
 

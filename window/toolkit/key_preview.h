@@ -7,7 +7,8 @@
 // A typed character is a key that Qt delivers with text and no Control, Alt or Meta modifier,
 // plus Backspace (8), Enter (13) and Esc (27). Tab, Delete, the arrows and the shortcuts stay
 // Qt's. Text committed by an input method passes through the same handlers, character by
-// character. Pasted or dropped text is no typing and is not seen here.
+// character, its control characters dropped. Pasted or dropped text is no typing and is not
+// seen here.
 #pragma once
 
 #include <QChar>
