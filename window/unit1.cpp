@@ -2,8 +2,6 @@
 
 #include "toolkit/error_box.h"
 
-#include <QCloseEvent>
-
 #include <chrono>
 
 namespace {
