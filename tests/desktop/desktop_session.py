@@ -209,7 +209,14 @@ class Program:
         # The window manager has taken the window once it has put its frame around it.
         wait_for("the window manager's frame",
                  lambda: len(property_cardinals(self.window, "_NET_FRAME_EXTENTS")) == 4)
-        wait_for("the window to take the focus", lambda: self.has_focus())
+        # xfwm4's focus-stealing prevention judges a new window by X timestamps, which a loaded
+        # machine can bring in the wrong order; then it holds the focus back, and the window is
+        # activated the way a pupil's click on it would do.
+        try:
+            wait_for("the window to take the focus", lambda: self.has_focus(), timeout=5)
+        except TestFailure:
+            run("wmctrl", "-i", "-a", self.window)
+            wait_for("the window to take the focus once activated", lambda: self.has_focus())
 
     def _find_window(self):
         check(self.process.poll() is None,
