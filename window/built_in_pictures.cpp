@@ -1,9 +1,12 @@
 #include "built_in_pictures.h"
 
 #include "jpeg_decoder.h"
+#include "ppm_decoder.h"
 
 #include <QFile>
 #include <QPixmap>
+
+#include <utility>
 
 namespace {
 
@@ -12,26 +15,32 @@ QString doubleSized(const QString& resource) {
     return resource.left(dot) + QStringLiteral("@2x") + resource.mid(dot);
 }
 
+// The bytes of a built-in resource; raises Error, the error of its decoder, when it is missing.
+template <typename Error> QByteArray builtIn(const QString& resource) {
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error("no built-in picture " + resource.toStdString());
+    return file.readAll();
+}
+
 } // namespace
 
 QImage builtInJpeg(const QString& resource, QSize size, qreal devicePixelRatio) {
     const int scale = devicePixelRatio >= 1.5 ? 2 : 1;
-    QFile file(scale == 2 ? doubleSized(resource) : resource);
-    if (!file.open(QIODevice::ReadOnly))
-        throw JpegError("no built-in picture " + file.fileName().toStdString());
-    QImage image = decodeJpeg(file.readAll(), size.width() * scale, size.height() * scale);
+    QImage image = decodeJpeg(builtIn<JpegError>(scale == 2 ? doubleSized(resource) : resource),
+                              size.width() * scale, size.height() * scale);
     image.setDevicePixelRatio(scale);
     return image;
 }
 
-// Both images are icons of their own pixel size. Loaded by its name, the larger one would be
-// taken for the smaller one at twice the density, and window managers would get 48 x 48 twice.
+// Both images are icons of their own pixel size, each added at the density 1. Taken for one
+// picture at two densities, the larger would stand for the smaller, and window managers would get
+// 48 x 48 twice.
 QIcon programIcon() {
     QIcon icon;
-    for (const char* resource : {":/assets/icon.png", ":/assets/icon@2x.png"}) {
-        QImage image(QString::fromLatin1(resource));
-        image.setDevicePixelRatio(1.0);
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
+    for (const auto& [resource, size] :
+         {std::pair{":/assets/icon.ppm", 48}, std::pair{":/assets/icon@2x.ppm", 96}})
+        icon.addPixmap(QPixmap::fromImage(
+            decodePpm(builtIn<PpmError>(QString::fromLatin1(resource)), size, size)));
     return icon;
 }

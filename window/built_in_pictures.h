@@ -14,5 +14,5 @@
 // Raises JpegError when the picture is missing or damaged.
 QImage builtInJpeg(const QString& resource, QSize size, qreal devicePixelRatio = 1.0);
 
-// The program's icon, at 48 x 48 and at 96 x 96.
+// The program's icon, at 48 x 48 and at 96 x 96. Raises PpmError when its pixels are damaged.
 QIcon programIcon();

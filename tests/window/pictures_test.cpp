@@ -1,7 +1,9 @@
-// The built-in pictures decode with libjpeg to their sizes, and a damaged picture gives the
-// decoder's error instead of ending the program.
+// The built-in pictures decode with libjpeg to their sizes, opaque, and a damaged picture gives
+// the decoder's error instead of ending the program. The built-in icon is the installed icon pixel
+// for pixel, and its own reader refuses damaged pixels.
 #include "built_in_pictures.h"
 #include "jpeg_decoder.h"
+#include "ppm_decoder.h"
 
 #include <QFile>
 #include <QtTest>
@@ -25,7 +27,13 @@ private slots:
     void builtInPicturesDecode();
     void damagedPictureRaises_data();
     void damagedPictureRaises();
-    void iconIsOpaque();
+    void iconIsTheInstalledIcon_data();
+    void iconIsTheInstalledIcon();
+    void iconSizes();
+    void iconPixelsRead_data();
+    void iconPixelsRead();
+    void damagedIconRaises_data();
+    void damagedIconRaises();
 };
 
 void PicturesTest::builtInPicturesDecode_data() {
@@ -48,6 +56,14 @@ void PicturesTest::builtInPicturesDecode() {
     QCOMPARE(image.size(), size * ratio);
     QCOMPARE(image.deviceIndependentSize().toSize(), size);
     QVERIFY(!image.hasAlphaChannel());
+    // Format_RGB32 promises 0xff in the byte that the decoder fills; QImage::pixel() would hide
+    // any other value.
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is not opaque").arg(x).arg(y)));
+    }
     // A picture that decoded to nothing would be one colour all over.
     QVERIFY(image.pixel(0, 0) != image.pixel(image.width() / 2, image.height() / 3) ||
             image.pixel(0, 0) != image.pixel(image.width() - 1, image.height() - 1));
@@ -79,13 +95,27 @@ void PicturesTest::damagedPictureRaises() {
     }
 }
 
-void PicturesTest::iconIsOpaque() {
-    for (const auto& [resource, size] :
-         {std::pair{":/assets/icon.png", 48}, std::pair{":/assets/icon@2x.png", 96}}) {
-        const QImage icon(resource);
-        QCOMPARE(icon.size(), QSize(size, size));
-        QVERIFY(!icon.hasAlphaChannel());
-    }
+// The package installs the PNGs; the program shows its own copy of their pixels.
+void PicturesTest::iconIsTheInstalledIcon_data() {
+    QTest::addColumn<QString>("installed");
+    QTest::addColumn<int>("size");
+    QTest::newRow("48 x 48") << DELIMCHIK_ASSETS_DIR "/icon.png" << 48;
+    QTest::newRow("96 x 96") << DELIMCHIK_ASSETS_DIR "/icon@2x.png" << 96;
+}
+
+void PicturesTest::iconIsTheInstalledIcon() {
+    QFETCH(QString, installed);
+    QFETCH(int, size);
+    QImage expected(installed);
+    expected.setDevicePixelRatio(1.0); // "@2x" in the name means nothing here
+    QCOMPARE(expected.size(), QSize(size, size));
+    QVERIFY(!expected.hasAlphaChannel());
+    const QImage shown = programIcon().pixmap(QSize(size, size), 1.0).toImage();
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             expected.convertToFormat(QImage::Format_RGB32));
+}
+
+void PicturesTest::iconSizes() {
     // Window managers are handed every image at its own pixel size.
     const QIcon icon = programIcon();
     QCOMPARE(icon.availableSizes(), (QList<QSize>{{48, 48}, {96, 96}}));
@@ -93,6 +123,59 @@ void PicturesTest::iconIsOpaque() {
         const QPixmap pixmap = icon.pixmap(size, 1.0);
         QCOMPARE(pixmap.size(), size);
         QCOMPARE(pixmap.devicePixelRatio(), 1.0);
+        QVERIFY(!pixmap.hasAlphaChannel());
+    }
+}
+
+void PicturesTest::iconPixelsRead_data() {
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QRgb>("first");
+    QTest::addColumn<QRgb>("second");
+    const QByteArray redThenBlue("\xff\x00\x00\x00\x00\xff", 6);
+    QTest::newRow("one line feed each")
+        << QByteArray("P6\n2 1\n255\n") + redThenBlue << qRgb(255, 0, 0) << qRgb(0, 0, 255);
+    QTest::newRow("comments and tabs")
+        << QByteArray("P6 # made by hand\n2\t1 # wide\n255\r") + redThenBlue << qRgb(255, 0, 0)
+        << qRgb(0, 0, 255);
+    // Only one byte of white space ends the header; the pixels may start with more.
+    QTest::newRow("pixel bytes that look like white space")
+        << QByteArray("P6 2 1 255\n\n \t\r\f\v") << qRgb(10, 32, 9) << qRgb(13, 12, 11);
+}
+
+void PicturesTest::iconPixelsRead() {
+    QFETCH(QByteArray, data);
+    QFETCH(QRgb, first);
+    QFETCH(QRgb, second);
+    const QImage image = decodePpm(data, 2, 1);
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    QCOMPARE(image.pixel(0, 0), first);
+    QCOMPARE(image.pixel(1, 0), second);
+}
+
+void PicturesTest::damagedIconRaises_data() {
+    QTest::addColumn<QByteArray>("data");
+    const QByteArray icon = builtIn(":/assets/icon.ppm");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("a JPEG instead") << builtIn(":/assets/task.jpg");
+    QTest::newRow("grey PPM") << QByteArray("P5\n48 48\n255\n") + QByteArray(48 * 48, '\x80');
+    QTest::newRow("no space after the magic") << QByteArray("P648 48\n255\n") + icon.mid(13);
+    QTest::newRow("another size") << QByteArray("P6\n48 47\n255\n") + icon.mid(13, 48 * 47 * 3);
+    QTest::newRow("huge size") << QByteArray("P6\n99999999999999999999 48\n255\n") + icon.mid(13);
+    QTest::newRow("16-bit values")
+        << QByteArray("P6\n48 48\n65535\n") + icon.mid(13) + icon.mid(13);
+    QTest::newRow("header cut short") << icon.left(10);
+    QTest::newRow("no space before the pixels") << icon.left(12);
+    QTest::newRow("pixels cut short") << icon.left(icon.size() - 1);
+    QTest::newRow("a byte too many") << icon + QByteArray(1, '\0');
+}
+
+void PicturesTest::damagedIconRaises() {
+    QFETCH(QByteArray, data);
+    try {
+        decodePpm(data, 48, 48);
+        QFAIL("damaged pixels were read");
+    } catch (const PpmError& error) {
+        QVERIFY2(std::string_view(error.what()).size() > 20, error.what());
     }
 }
 
