@@ -8,6 +8,14 @@
 
 namespace {
 
+// libjpeg-turbo writes the pixels straight in the layout of QImage::Format_RGB32 (0xffRRGGBB in
+// native byte order), the format of the window's own backing store: the paint engine then copies
+// them as they are, where pictures of three bytes a pixel are converted at every paint, in
+// pieces handed to a pool of threads. The alpha variants, unlike the X ones, promise 0xff in the
+// fourth byte, which Format_RGB32 requires.
+constexpr J_COLOR_SPACE kNativeRgb32 =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
 // libjpeg's default error handler ends the process. This one jumps back to decode() instead,
 // and it treats a warning (for example a file cut short) as an error as well.
 // The decompressor lives here, outside decode(), because the locals of the function that calls
@@ -56,7 +64,7 @@ bool decode(const unsigned char* data, unsigned long size, int width, int height
         jpeg_destroy_decompress(&info);
         return false;
     }
-    info.out_color_space = JCS_RGB;
+    info.out_color_space = kNativeRgb32;
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = pixels + static_cast<qsizetype>(info.output_scanline) * stride;
@@ -75,7 +83,7 @@ bool decode(const unsigned char* data, unsigned long size, int width, int height
 } // namespace
 
 QImage decodeJpeg(const QByteArray& data, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB888);
+    QImage image(width, height, QImage::Format_RGB32);
     if (image.isNull())
         throw JpegError("no memory for a picture of " + std::to_string(width) + " x " +
                         std::to_string(height));

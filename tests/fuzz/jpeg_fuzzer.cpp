@@ -15,7 +15,7 @@ void decodeAs(const QByteArray& data, int width, int height) {
     try {
         const QImage image = decodeJpeg(data, width, height);
         if (image.width() != width || image.height() != height ||
-            image.format() != QImage::Format_RGB888)
+            image.format() != QImage::Format_RGB32)
             __builtin_trap();
     } catch (const JpegError&) {
         // A refusal is a correct answer to a damaged or foreign picture.
