@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QPalette>
 
+#include <vector>
+
 namespace {
 
 // ---- The window -------------------------------------------------------------------------------
@@ -114,18 +116,24 @@ constexpr ControlRow kControls[] = {
 };
 // clang-format on
 
-// The pictures that controls hold from the start, with the size each must have.
+// The pictures that controls hold from the start, with the size each must have. The first view
+// shows the banner and the task picture; the help and success pictures are first shown after a
+// check, and are decoded once the window's first frame is on the screen (or when a check asks for
+// them before that), so that the window appears without waiting for them.
+enum class Decoded { BeforeFirstFrame, AfterFirstFrame };
+
 struct PictureRow {
     const char* control;
     const char* resource;
     QSize size;
+    Decoded decoded;
 };
 
 constexpr PictureRow kPictures[] = {
-    {"Image1", ":/assets/banner.jpg", {800, 57}},
-    {"Img_quest", ":/assets/task.jpg", {450, 300}},
-    {"Img_help", ":/assets/help.jpg", {450, 300}},
-    {"Img_ok", ":/assets/success.jpg", {450, 300}},
+    {"Image1", ":/assets/banner.jpg", {800, 57}, Decoded::BeforeFirstFrame},
+    {"Img_quest", ":/assets/task.jpg", {450, 300}, Decoded::BeforeFirstFrame},
+    {"Img_help", ":/assets/help.jpg", {450, 300}, Decoded::AfterFirstFrame},
+    {"Img_ok", ":/assets/success.jpg", {450, 300}, Decoded::AfterFirstFrame},
 };
 
 // The cycle of the Tab key over the window. The last field of the top row comes last among the
@@ -234,10 +242,24 @@ Form1Controls buildForm1(Form& form) {
         applyLook(control, row);
     }
 
-    for (const PictureRow& row : kPictures)
-        find<Picture>(form, row.control)
-            ->setPicture(
-                builtInJpeg(QString::fromLatin1(row.resource), row.size, form.devicePixelRatioF()));
+    std::vector<Picture*> decodedLater;
+    for (const PictureRow& row : kPictures) {
+        auto* holder = find<Picture>(form, row.control);
+        auto decode = [resource = QString::fromLatin1(row.resource), size = row.size,
+                       ratio = form.devicePixelRatioF()] {
+            return builtInJpeg(resource, size, ratio);
+        };
+        if (row.decoded == Decoded::BeforeFirstFrame) {
+            holder->setPicture(decode());
+        } else {
+            holder->setPictureSource(decode);
+            decodedLater.push_back(holder);
+        }
+    }
+    form.setFirstFrameHandler([decodedLater] {
+        for (const Picture* holder : decodedLater)
+            holder->picture();
+    });
 
     for (std::size_t i = 1; i < std::size(kTabOrder); ++i)
         QWidget::setTabOrder(find<QWidget>(form, kTabOrder[i - 1]),

@@ -7,7 +7,16 @@ Picture::Picture(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
+const QImage& Picture::picture() const {
+    if (source_) {
+        picture_ = source_();
+        source_ = nullptr;
+    }
+    return picture_;
+}
+
 void Picture::setPicture(const QImage& picture) {
+    source_ = nullptr;
     picture_ = picture;
     if (autoSize_)
         resize(picture_.deviceIndependentSize().toSize());

@@ -7,14 +7,22 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <functional>
+
 // Shows a picture at its own size from the control's top-left corner; what does not fit is cut
 // off, and what the picture does not cover stays transparent.
 class Picture : public QWidget {
 public:
     explicit Picture(QWidget* parent = nullptr);
 
-    const QImage& picture() const { return picture_; }
+    // Makes a picture that was given by setPictureSource and not made yet, which may raise.
+    const QImage& picture() const;
     void setPicture(const QImage& picture);
+    // Gives a hidden control, which only holds its picture for others to copy, a picture that is
+    // made the first time that picture() asks for it, so that decoding it need not delay the
+    // window's first frame. When `make` raises, the next picture() calls it again. The control
+    // draws only a picture that has been made.
+    void setPictureSource(std::function<QImage()> make) { source_ = std::move(make); }
     // Shows a copy of another control's picture; the other control keeps its own.
     void assign(const Picture& other) { setPicture(other.picture()); }
     // A control that sizes itself takes the size of every picture that it is given.
@@ -24,7 +32,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage picture_;
+    mutable QImage picture_;
+    mutable std::function<QImage()> source_;
     bool autoSize_ = false;
 };
 

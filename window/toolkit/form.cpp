@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -40,7 +41,18 @@ bool Form::event(QEvent* event) {
         centredInFrame_ = true;
         centreOnScreen();
     }
+    if (event->type() == QEvent::Paint && firstFrameHandler_)
+        postFirstFrameHandler();
     return QWidget::event(event);
+}
+
+// The window paints itself first, before its controls, and the frame goes to the screen when they
+// are all done; a call posted now comes after that.
+void Form::postFirstFrameHandler() {
+    QMetaObject::invokeMethod(
+        this,
+        [this, handler = std::exchange(firstFrameHandler_, nullptr)] { runHandler(this, handler); },
+        Qt::QueuedConnection);
 }
 
 // Centres the window's outer rectangle, border and title bar included as far as they are known
