@@ -175,7 +175,7 @@ QWidget* create(Kind kind, QWidget* parent, const QString& text) {
     case Kind::Frame:
         return new Frame(parent);
     case Kind::GroupBox:
-        return new QGroupBox(text, parent);
+        return new GroupBox(text, parent);
     case Kind::Button: {
         auto* button = new QPushButton(text, parent);
         // Enter presses a button that has the focus. No button is the window's default.

@@ -1,6 +1,9 @@
 #include "controls.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 
 Picture::Picture(QWidget* parent)
     : QWidget(parent) {
@@ -47,4 +50,24 @@ void Label::setCaption(const QString& text) {
         resize(sizeHint());
     if (!accessibleName().isEmpty())
         setAccessibleDescription(text);
+}
+
+void GroupBox::paintEvent(QPaintEvent* event) {
+    // Qt 6.4 fills a band of 32 rows of the stretched frame on the calling thread; at 48 rows it
+    // starts its pool (group_box_test watches this).
+    constexpr int kBandRows = 32;
+    QStylePainter painter(this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QStyle::SubControls parts = option.subControls;
+    option.subControls = parts & QStyle::SC_GroupBoxFrame;
+    const QRect dirty = event->rect();
+    for (int top = dirty.top(); top <= dirty.bottom(); top += kBandRows) {
+        painter.setClipRect(QRect(dirty.left(), top, dirty.width(), kBandRows));
+        painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    }
+    // The caption and the rest, over the frame as the style draws them.
+    painter.setClipping(false);
+    option.subControls = parts & ~QStyle::SC_GroupBoxFrame;
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }

@@ -1,8 +1,10 @@
 // The few control kinds of the window that Qt Widgets lacks as such: a picture drawn at its
-// top-left corner without scaling, a one-pixel frame, and a label that can size itself to its
-// text. Buttons, fields and group boxes are Qt's own.
+// top-left corner without scaling, a one-pixel frame, a label that can size itself to its text,
+// and a group box that paints as Qt's own without its helper threads. Buttons and fields are
+// Qt's own.
 #pragma once
 
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QWidget>
@@ -59,4 +61,17 @@ public:
 
 private:
     bool autoSize_ = false;
+};
+
+// Qt's group box, painted in bands. The style draws a group box's frame by stretching a small
+// picture over the whole box, and Qt's raster engine hands a fill that long to a pool of threads,
+// which it starts the first time, and waits for them: in the window's first frame that costs more
+// than it saves. Painted in bands of a few rows, each fill stays on this thread. Each pixel is
+// painted once, as the style paints it, so the box looks the same.
+class GroupBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
