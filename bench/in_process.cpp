@@ -1,8 +1,9 @@
 // The start-up's parts timed inside one process on Qt's offscreen platform, for whoever looks
 // for where bench/startup's time goes: decoding the built-in pictures, building and showing the
 // main window (the first one in the process, which also loads fonts and style, and later
-// ones), the stored layout alone for comparison, and one digit typed into Edit1 with its
-// repaint. Prints medians; nothing here is a test.
+// ones), the stored layout alone for comparison; and the two answers to a pupil that must be
+// quick: one digit typed into Edit1 with its repaint, and Check with the window repainted with
+// its new picture. Prints medians; nothing here is a test.
 #include "built_in_pictures.h"
 #include "form1_layout.h"
 #include "unit1.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,7 +22,7 @@
 namespace {
 
 constexpr int kRounds = 30;
-constexpr int kKeystrokes = 300;
+constexpr int kAnswers = 200;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -48,12 +50,20 @@ protected:
     }
 };
 
-// Shows `window` and runs the event loop until its first paint.
+// Runs the event loop until `widget` has been painted.
+void untilPainted(PaintWatch& watch) {
+    watch.painted = false;
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Shows `window` and runs the event loop until its first paint, and then until the work that
+// the window leaves for after its first frame is done too.
 void showAndPaint(QWidget& window) {
     PaintWatch watch(&window);
     window.show();
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    untilPainted(watch);
+    QCoreApplication::processEvents();
 }
 
 void decodeAllPictures() {
@@ -96,10 +106,19 @@ void printWindowTimes(const char* what, const std::vector<Timing>& timings) {
                 median(show));
 }
 
+// `answer` timed, then `reset` untimed, kAnswers times over.
+std::vector<double> answerTimes(const std::function<void()>& answer,
+                                const std::function<void()>& reset) {
+    std::vector<double> times;
+    for (int i = 0; i < kAnswers; ++i) {
+        times.push_back(millisecondsOf(answer));
+        reset();
+    }
+    return times;
+}
+
 // A digit typed into Edit1 and the field repainted, then taken back with Backspace (untimed).
-std::vector<double> keystrokes() {
-    TForm1 form;
-    showAndPaint(form);
+std::vector<double> keystrokes(TForm1& form) {
     auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit1"));
     edit->setFocus();
     const auto type = [edit](int key, const QString& text) {
@@ -109,14 +128,32 @@ std::vector<double> keystrokes() {
         QCoreApplication::sendEvent(edit, &up);
         edit->repaint();
     };
-    std::vector<double> times;
-    for (int i = 0; i < kKeystrokes; ++i) {
-        times.push_back(millisecondsOf([&] { type(Qt::Key_7, QStringLiteral("7")); }));
-        type(Qt::Key_Backspace, QString(QChar(8)));
-    }
+    const std::vector<double> times =
+        answerTimes([&] { type(Qt::Key_7, QStringLiteral("7")); },
+                    [&] { type(Qt::Key_Backspace, QString(QChar(8))); });
     if (!edit->text().isEmpty())
         std::fprintf(stderr, "bench_in_process: Edit1 holds '%s': typing went wrong\n",
                      qPrintable(edit->text()));
+    return times;
+}
+
+// Check pressed with the fields empty, and the window repainted with the help picture in the
+// display area; then New example (untimed) brings the task picture back.
+std::vector<double> checks(TForm1& form) {
+    auto* check = form.findChild<QPushButton*>(QStringLiteral("Button5"));
+    auto* next = form.findChild<QPushButton*>(QStringLiteral("Button6"));
+    PaintWatch display(form.findChild<QWidget*>(QStringLiteral("Img_fon")));
+    const std::vector<double> times = answerTimes(
+        [&] {
+            check->click();
+            untilPainted(display);
+        },
+        [&] {
+            next->click();
+            untilPainted(display);
+        });
+    if (!check->isEnabled() || next->isEnabled())
+        std::fprintf(stderr, "bench_in_process: the window is not back in its open state\n");
     return times;
 }
 
@@ -138,7 +175,10 @@ int main(int argc, char* argv[]) {
         program.push_back(programWindow());
         layout.push_back(layoutOnly());
     }
-    const std::vector<double> typing = keystrokes();
+    TForm1 form;
+    showAndPaint(form);
+    const std::vector<double> typing = keystrokes(form);
+    const std::vector<double> checking = checks(form);
 
     std::printf("platform %s, medians of %d rounds\n", qPrintable(application.platformName()),
                 kRounds);
@@ -147,7 +187,9 @@ int main(int argc, char* argv[]) {
                 "main window, first in the process", first.build, first.show);
     printWindowTimes("main window (TForm1), later ones", program);
     printWindowTimes("stored layout alone (buildForm1), later ones", layout);
-    std::printf("%-44s %7.3f ms (median of %d)\n", "one digit into Edit1, handled and repainted",
-                median(typing), kKeystrokes);
+    std::printf("%-44s %7.3f ms (median of %d; goal under 0.5 ms)\n",
+                "one digit into Edit1, handled and repainted", median(typing), kAnswers);
+    std::printf("%-44s %7.3f ms (median of %d; goal under 1.5 ms)\n",
+                "Check, with its new picture painted", median(checking), kAnswers);
     return 0;
 }
