@@ -18,19 +18,7 @@ private slots:
     void layoutScalesTogether();
 };
 
-void HighDensityTest::picturesAreSharp_data() {
-    QTest::addColumn<QString>("holder");
-    QTest::addColumn<QString>("resource");
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("banner") << "Image1"
-                            << ":/assets/banner.jpg" << QSize(800, 57);
-    QTest::newRow("task") << "Img_quest"
-                          << ":/assets/task.jpg" << QSize(450, 300);
-    QTest::newRow("help") << "Img_help"
-                          << ":/assets/help.jpg" << QSize(450, 300);
-    QTest::newRow("success") << "Img_ok"
-                             << ":/assets/success.jpg" << QSize(450, 300);
-}
+void HighDensityTest::picturesAreSharp_data() { addHeldPictureRows(); }
 
 void HighDensityTest::picturesAreSharp() {
     QFETCH(QString, holder);

@@ -80,6 +80,20 @@ void pose(TForm1& form, int number) {
     QCOMPARE(state.number, number);
 }
 
+void addHeldPictureRows() {
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("banner") << "Image1"
+                            << ":/assets/banner.jpg" << QSize(800, 57);
+    QTest::newRow("task") << "Img_quest"
+                          << ":/assets/task.jpg" << QSize(450, 300);
+    QTest::newRow("help") << "Img_help"
+                          << ":/assets/help.jpg" << QSize(450, 300);
+    QTest::newRow("success") << "Img_ok"
+                             << ":/assets/success.jpg" << QSize(450, 300);
+}
+
 QImage rendered(QWidget& form, const QRect& area) {
     return form.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }

@@ -42,6 +42,10 @@ void click(QWidget& form, const char* button);
 // example, as the pupil would reach the next example.
 void pose(TForm1& form, int number);
 
+// Qt Test data: the columns holder, resource and size, and a row for each picture holder of the
+// window with the built-in picture that it holds.
+void addHeldPictureRows();
+
 // The window's pixels in `area` (window coordinates), and a holder's picture, both as RGB32.
 QImage rendered(QWidget& form, const QRect& area);
 QImage pictureOf(QWidget& form, const char* holder);
