@@ -78,13 +78,26 @@ void TForm1::FormCreate() {
 
 void TForm1::FormShow() { ui.Edit1->setFocus(); }
 
+// The focus reaches Edit1 before anything else changes on the way: the Check and New example
+// buttons give it up only once it is there, so it never passes through a mode button, and a
+// screen reader announces the field and the new task together only when the focus comes
+// before the fields are emptied. So the number is posed and the fields are enabled first.
 void TForm1::setting() {
     ui.Button5->setEnabled(true);
-    ui.Button6->setEnabled(false);
     ui.Lbl_quest->setCaption(
         text(exercise_.mode == engine::kDivisorsMode ? kDivisorsWording : kMultiplesWording));
     ui.Img_fon->assign(*ui.Img_quest);
+    engine::new_example(exercise_, random_);
+    ui.Lbl_chislo->setCaption(QString::number(exercise_.number));
+    // Set before the focus comes: a screen reader reads it with the field, not a later change.
+    ui.Edit1->setAccessibleDescription(ui.Lbl_quest->text() + QLatin1Char(' ') +
+                                       ui.Lbl_chislo->text());
     const auto fields = ui.fields();
+    for (QLineEdit* field : fields)
+        field->setEnabled(true);
+    ui.Edit1->setFocus();
+    ui.Button6->setEnabled(false);
+    ui.Button6->setAccessibleDescription(QString());
     for (QLineEdit* field : fields)
         field->clear();
     for (QLineEdit* field : fields)
@@ -95,12 +108,8 @@ void TForm1::setting() {
         colours.setColor(QPalette::Base, kFieldColour);
         field->setPalette(colours);
     }
-    for (QLineEdit* field : fields)
-        field->setEnabled(true);
     ui.Lbl_comm->setCaption(text(kNewExample));
     ui.Lbl_ocenka->setCaption(QString());
-    engine::new_example(exercise_, random_);
-    ui.Lbl_chislo->setCaption(QString::number(exercise_.number));
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
@@ -165,7 +174,6 @@ void TForm1::switchMode(std::int32_t mode, const char* caption) {
         return;
     ui.GroupBox4->setTitle(text(caption));
     setting();
-    ui.Edit1->setFocus();
 }
 
 void TForm1::Button5Click() {
@@ -184,9 +192,5 @@ void TForm1::Button5Click() {
     }
 }
 
-void TForm1::Button6Click() {
-    ui.Button6->setEnabled(false);
-    ui.Button5->setEnabled(true);
-    setting();
-    ui.Edit1->setFocus();
-}
+// setting() enables Check and disables New example itself, once the focus has left New example.
+void TForm1::Button6Click() { setting(); }

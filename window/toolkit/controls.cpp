@@ -36,6 +36,4 @@ void Label::setCaption(const QString& text) {
     setText(text);
     if (autoSize_)
         resize(sizeHint());
-    if (!accessibleName().isEmpty())
-        setAccessibleDescription(text);
 }

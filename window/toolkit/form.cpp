@@ -1,5 +1,6 @@
 #include "form.h"
 
+#include "accessible_window.h"
 #include "error_box.h"
 
 #include <QGuiApplication>
@@ -12,7 +13,9 @@
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowStaysOnTopHint) {}
+                          Qt::WindowStaysOnTopHint) {
+    presentFormsAsWindows();
+}
 
 void Form::setColor(const QColor& color) {
     QPalette colours = palette();
