@@ -16,6 +16,7 @@ constexpr const char* kMultiplesCaption = "Кратные";
 constexpr const char* kNewExample = "Новый пример";
 constexpr const char* kPerfect = "Отличное решение";
 constexpr const char* kNeedsHelp = "Нужна помощь?";
+constexpr const char* kMark = "Оценка"; // what a screen reader says before the mark
 
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kEnter = 13;
@@ -176,11 +177,12 @@ void TForm1::switchMode(std::int32_t mode, const char* caption) {
     setting();
 }
 
+// The verdict is shown before New example takes the focus, so that the button's description
+// tells it when a screen reader announces the button. The focus moves before Check is disabled,
+// which would otherwise pass it on to a mode button.
 void TForm1::Button5Click() {
     for (QLineEdit* field : ui.fields())
         field->setEnabled(false);
-    ui.Button5->setEnabled(false);
-    ui.Button6->setEnabled(true);
     const engine::Verdict verdict = engine::check_answers(exercise_);
     ui.Lbl_ocenka->setCaption(QString::fromStdString(verdict.mark));
     if (verdict.perfect) {
@@ -190,6 +192,11 @@ void TForm1::Button5Click() {
         ui.Lbl_comm->setCaption(text(kNeedsHelp));
         ui.Img_fon->assign(*ui.Img_help);
     }
+    ui.Button6->setAccessibleDescription(text(kMark) + QLatin1Char(' ') + ui.Lbl_ocenka->text() +
+                                         QLatin1String(". ") + ui.Lbl_comm->text());
+    ui.Button6->setEnabled(true);
+    ui.Button6->setFocus();
+    ui.Button5->setEnabled(false);
 }
 
 // setting() enables Check and disables New example itself, once the focus has left New example.

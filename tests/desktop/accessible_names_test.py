@@ -90,7 +90,8 @@ def main(program_path):
     for which, group in LABELLED_BY_GROUP:
         label = help_label(window) if which == "help" else window.label(which)
         if labelled_by(label) != [group]:
-            unreadable.append(f"the {which} label is labelled by {labelled_by(label)}, not {group!r}")
+            unreadable.append(
+                f"the {which} label is labelled by {labelled_by(label)}, not {group!r}")
 
     # A digit and Enter in each field open the next one.
     for number in range(1, 10):

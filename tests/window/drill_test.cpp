@@ -119,8 +119,7 @@ void DrillTest::wholeExampleFromTheKeyboard() {
     // The holders keep their own pictures whatever the display area shows.
     QVERIFY(!control<Picture>(*form, "Img_ok")->isVisible());
 
-    // New example by the keyboard: it is one Shift+Tab back from where the focus went.
-    press(Qt::Key_Tab, Qt::ShiftModifier);
+    // Check hands the focus to New example, so one Enter poses the next example.
     QCOMPARE(focusName(), QStringLiteral("Button6"));
     press(Qt::Key_Return);
     verifyOpen(*form, engine::kDivisorsMode);
