@@ -1,11 +1,13 @@
 // The program's entry point: creates the main window, shows it and runs the event loop until
 // the window closes.
+#include "platform_start.h"
 #include "toolkit/error_box.h"
 #include "unit1.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    preparePlatformStart();
     QApplication application(argc, argv);
     try {
         TForm1 form;
