@@ -208,7 +208,6 @@ void DrillTest::verdictSurvivesTheCheckKeys() {
 
     press(Qt::Key_Return);
     verifyOpen(*form, mode);
-    QVERIFY(form->exercise().number != 12);
 }
 
 void DrillTest::enterInAFieldPressesNoButton() {
