@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 Picture::Picture(QWidget* parent)
@@ -36,4 +37,21 @@ void Label::setCaption(const QString& text) {
     setText(text);
     if (autoSize_)
         resize(sizeHint());
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->isAutoRepeat()) {
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QPushButton::keyPressEvent(event);
 }
