@@ -103,6 +103,7 @@ class Orca:
         reader, writer = pty.openpty()
         tty.setraw(writer)
         self._output = tempfile.TemporaryFile(dir=os.environ["HOME"])
+        # Orca's own words (roles, states) in Russian, as a pupil here hears them.
         environment = dict(os.environ, LANGUAGE="ru")
         self.process = desktop.start_process(
             ["orca", "--debug", "--debug-file", os.ttyname(writer)],
