@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An error that leaves a handler shows the standard error box, and the program goes on.
 #include "support.h"
 #include "toolkit/error_box.h"

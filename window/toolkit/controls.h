@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few control kinds of the window that Qt Widgets lacks as such: a picture drawn at its
 // top-left corner without scaling, a one-pixel frame, and a label that can size itself to its
 // text. Buttons, fields and group boxes are Qt's own.
