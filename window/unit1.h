@@ -62,6 +62,7 @@ private:
     // What the handlers above share. Fields are counted from 1, as in their names.
     void fieldKeyPress(int field, QChar& key);
     void fieldChange(int field);
+    void fieldRefused(int field, const QString& wouldHold);
     void switchMode(std::int32_t mode, const char* caption);
     void connectHandlers();
 

@@ -4,6 +4,8 @@
 // then the event loop goes on.
 #pragma once
 
+#include "exercise.hpp"
+
 #include <QString>
 #include <QWidget>
 
@@ -11,13 +13,21 @@
 #include <utility>
 
 // The standard error box, modal over `window`: the application's name as caption, a stop icon,
-// the message as plain text with a full stop at its end, and one OK button.
+// the message as plain text with a full stop at its end, and one OK button. The box fits the
+// screen for any message that conversionErrorMessage makes.
 void showErrorBox(QWidget* window, const QString& message);
+
+// The message of a conversion error, with the text that could not be read quoted in the form
+// that quotedForMessage gives it (toolkit/quoted_text.h).
+QString conversionErrorMessage(const engine::ConversionError& error);
 
 // Shows the error box for whatever `handler` throws.
 template <typename Handler> void runHandler(QWidget* window, Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
+    } catch (const engine::ConversionError& error) {
+        // The text came from outside: pasted text can be of any length and hold anything.
+        showErrorBox(window, conversionErrorMessage(error));
     } catch (const std::exception& error) {
         showErrorBox(window, QString::fromUtf8(error.what()));
     } catch (...) {
