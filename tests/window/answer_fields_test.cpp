@@ -216,7 +216,7 @@ void AnswerFieldsTest::paste_data() {
     QTest::newRow("a line break") << "Ctrl+V"
                                   << "7"
                                   << "4\n5"
-                                  << "74\n5" << rejected(QStringLiteral("74\u240a5")) << 7;
+                                  << "74\n5" << rejected(QStringLiteral("74\\n5")) << 7;
 }
 
 // Pasting is no typing: the text is not filtered and goes to the engine as it is, unless it

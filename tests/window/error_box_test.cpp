@@ -63,14 +63,15 @@ void ErrorBoxTest::shownAndAnswered_data() {
         QByteArray("12\0"
                    "34",
                    5),
-        rejected(QStringLiteral("12\u240034")));
-    row("line breaks and tabs", true, "1\n2\r\n3\t4",
-        rejected(QStringLiteral("1\u240a2\u240d\u240a3\u24094")));
+        rejected(QStringLiteral("12\\u000034")));
+    row("line breaks and tabs", true, "1\n2\r\n3\t4", rejected(QStringLiteral("1\\n2\\r\\n3\\t4")));
     row("right-to-left override", true, "\u202E12431", rejected(QStringLiteral("\\u202E12431")));
     row("right-to-left marks and isolates", true, "1\u200F2\u20673\u2069",
         rejected(QStringLiteral("1\\u200F2\\u20673\\u2069")));
     row("line and paragraph separators", true, "5\u20286\u20297",
         rejected(QStringLiteral("5\\u20286\\u20297")));
+    row("other controls, and a backslash", true, "\x01\x1b\x7f\\n",
+        rejected(QStringLiteral("\\u0001\\u001B\\u007F\\\\n")));
     row("Arabic text stays in its quotes", true, "١٢ab", rejected(QStringLiteral("١٢ab")));
     row("a control beyond the basic plane", true, "8\U000E0001",
         rejected(QStringLiteral("8\\U000E0001")));

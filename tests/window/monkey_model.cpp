@@ -81,13 +81,18 @@ QString markFor(int found, int outOf) {
 QString rejectionOf(const QString& text) {
     QString shown;
     for (const QChar character : text) {
-        if (character.unicode() < 0x20)
-            shown += QChar(char16_t(0x2400 + character.unicode()));
-        else if (character.unicode() == 0x7f)
-            shown += QChar(char16_t(0x2421));
-        else if (character == QChar(0x202e) || character == QChar(0x200f) ||
-                 character == QChar(0x2066))
-            shown += QStringLiteral("\\u") + QString::number(character.unicode(), 16).toUpper();
+        const char16_t code = character.unicode();
+        if (code == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (code == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (code == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (code == u'\\')
+            shown += QStringLiteral("\\\\");
+        else if (code < 0x20 || code == 0x7f || code == 0x202e || code == 0x200f || code == 0x2066)
+            shown += QStringLiteral("\\u%1").arg(QString::number(code, 16).toUpper(), 4,
+                                                 QLatin1Char('0'));
         else
             shown += character;
     }

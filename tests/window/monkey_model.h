@@ -24,7 +24,7 @@ std::vector<std::int32_t> rightAnswers(std::int32_t mode, std::int32_t number);
 // The school mark for `found` right answers out of `outOf`.
 QString markFor(int found, int outOf);
 // The error box's text for an unreadable text of a field that holds no character beyond the
-// walk's alphabets: the control characters shown by their pictures, the text isolated.
+// walk's alphabets: the control characters shown by their escapes, the text isolated.
 QString rejectionOf(const QString& text);
 
 // The longest text that a field takes from a paste.

@@ -9,8 +9,6 @@ namespace {
 constexpr char16_t kEllipsis = 0x2026;
 constexpr char16_t kFirstStrongIsolate = 0x2068;
 constexpr char16_t kPopDirectionalIsolate = 0x2069;
-constexpr char16_t kControlPictures = 0x2400; // ␀, the first of the C0 stand-ins
-constexpr char16_t kDeletePicture = 0x2421;   // ␡
 
 bool invisible(char32_t code) {
     switch (QChar::category(code)) {
@@ -25,15 +23,27 @@ bool invisible(char32_t code) {
     }
 }
 
+// Escapes as C writes them, since no font can be relied on for the Unicode control pictures.
+// The backslash escapes itself, so that a text that holds "\n" reads apart from a line break.
 QString standIn(char32_t code) {
-    if (code < 0x20)
-        return QString(QChar(char16_t(kControlPictures + code)));
-    if (code == 0x7f)
-        return QString(QChar(kDeletePicture));
+    switch (code) {
+    case U'\t':
+        return QStringLiteral("\\t");
+    case U'\n':
+        return QStringLiteral("\\n");
+    case U'\r':
+        return QStringLiteral("\\r");
+    case U'\\':
+        return QStringLiteral("\\\\");
+    default:
+        break;
+    }
     const bool basic = code <= 0xffff;
     return (basic ? QStringLiteral("\\u") : QStringLiteral("\\U")) +
            QString::number(code, 16).toUpper().rightJustified(basic ? 4 : 8, QLatin1Char('0'));
 }
+
+bool escaped(char32_t code) { return code == U'\\' || invisible(code); }
 
 // The text cut into what shows of each of its characters: one unit per code point, a surrogate
 // pair kept whole.
@@ -43,11 +53,11 @@ QStringList unitsOf(QStringView text) {
         const QChar character = text.at(i);
         if (character.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             const char32_t code = QChar::surrogateToUcs4(character, text.at(i + 1));
-            units << (invisible(code) ? standIn(code) : text.mid(i, 2).toString());
+            units << (escaped(code) ? standIn(code) : text.mid(i, 2).toString());
             ++i;
         } else {
             const char32_t code = character.unicode();
-            units << (invisible(code) ? standIn(code) : QString(character));
+            units << (escaped(code) ? standIn(code) : QString(character));
         }
     }
     return units;

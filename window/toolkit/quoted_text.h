@@ -10,8 +10,9 @@
 
 // The text as a message quotes it:
 // - every control character, bidirectional control and other invisible format character, and
-//   the line and paragraph separators, show as a visible stand-in: U+2400 to U+2421 for the
-//   C0 controls and DEL ("␊" for a line feed), an escape such as "\u202E" for the rest;
+//   the line and paragraph separators, show as an escape in the manner of C: "\n", "\t" and
+//   "\r", and "\u202E" (or "\U000E0001" beyond the basic plane) for the rest, a NUL among
+//   them ("\u0000"); a backslash shows as "\\";
 // - a text longer than kQuotedLength characters keeps its beginning and its end, with "…"
 //   between them;
 // - a run without blanks longer than kQuotedRun characters keeps its ends likewise, so that
