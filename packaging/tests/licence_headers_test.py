@@ -12,6 +12,7 @@ XML declaration (<?xml), written in the file's own comment syntax:
     // SPDX-License-Identifier: GPL-3.0-or-later      C++
     # SPDX-License-Identifier: GPL-3.0-or-later       shell, CMake, Python, debian/ files
     <!-- SPDX-License-Identifier: CC0-1.0 -->         XML, SVG, Markdown
+    /* SPDX-License-Identifier: GPL-3.0-or-later */   style sheets
     .\\" SPDX-License-Identifier: GPL-3.0-or-later     manual pages
 Exactly one such line is in a file's first lines.
 
@@ -40,8 +41,8 @@ SPDX_OF_DEBIAN_LICENCE = {
     "CC0-1.0": "CC0-1.0",
 }
 
-SPDX_LINE = re.compile(
-    r"^(?://|#|<!--|\.\\\") SPDX-License-Identifier: (?P<licence>[A-Za-z0-9.+-]+)(?: -->)?$")
+SPDX_LINE = re.compile(r"^(?://|#|/\*|<!--|\.\\\") SPDX-License-Identifier: "
+                       r"(?P<licence>[A-Za-z0-9.+-]+)(?: \*/| -->)?$")
 HEADER_LINES = 5
 
 
