@@ -49,9 +49,12 @@ HEADER_LINES = 5
 def tracked_text_files(root):
     listing = subprocess.run(["git", "-C", str(root), "ls-files", "-z", "--eol"],
                              capture_output=True, text=True, check=True).stdout
+    seen = set()
     for entry in filter(None, listing.split("\0")):
         attributes, path = entry.split("\t", 1)
-        if "i/-text" not in attributes.split() and (root / path).is_file():
+        # A file in a merge conflict is listed once for each side.
+        if path not in seen and "i/-text" not in attributes.split() and (root / path).is_file():
+            seen.add(path)
             yield path
 
 

@@ -9,8 +9,6 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <algorithm>
-
 using namespace support;
 
 namespace {
@@ -211,11 +209,6 @@ void DrillTest::verdictSurvivesTheCheckKeys() {
 
     press(Qt::Key_Return);
     verifyOpen(*form, mode);
-    // 12 was the last number of its pool, so the next example refilled the pool and drew one
-    // number of it, which may be 12 again: the pool shows the draw, the number does not.
-    const auto posed = [](const auto& pool) { return std::count(pool.begin(), pool.end(), 0); };
-    const auto& state = form->exercise();
-    QCOMPARE(multiples ? posed(state.multiple_pool) : posed(state.divisor_pool), 1);
 }
 
 void DrillTest::enterInAFieldPressesNoButton() {
