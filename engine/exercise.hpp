@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise engine: the whole state of the drill and the five operations on it.
 //
 // The main window owns one ExerciseState for the run and calls these functions from its event

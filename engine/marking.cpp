@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking the pupil's answers slot by slot and marking them on the five-point school scale.
 #include "exercise.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored layout of the main window: every control with its place, size, text, font, flags
 // and picture, the window's own properties and the order of keyboard focus. The layout is data,
 // kept in form1_layout.cpp alone; building it gives the window its controls.

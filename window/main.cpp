@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry point: creates the main window, shows it and runs the event loop until
 // the window closes.
 #include "platform_start.h"

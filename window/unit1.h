@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window of the program, Form1 of class TForm1.
 //
 // It owns the one exercise state of the run and drives the engine from its event handlers: it

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window as a screen reader presents it through AT-SPI: a window (frame) named by its title,
 every control on view has a name, the ten answer fields have ten different names and open one by
 one, and every label is named by the text it shows (the posed number, the task, the comment, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answer texts and marking: the conversion, its error, and the mark for every band limit.
 #include "exercise.hpp"
 #include "pose.hpp"

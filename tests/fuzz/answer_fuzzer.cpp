@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for engine::set_answer, run by tests/fuzz/run through CTest: any bytes as the
 // text of an answer field. Either the slot gets the value that a plain digit-by-digit reading
 // gives, or ConversionError is raised and the whole state stays as it was; nothing else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer fields: what a field takes from the keyboard, how Enter opens the next field, how
 // Tab moves through the group, and how every change, pasted and composed text included, reaches
 // the engine's answer slots.

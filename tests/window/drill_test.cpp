@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill as a pupil works it: a whole example from the keyboard, Check and New example, the
 // mode buttons in both states, the marks and their pictures, and the ways to close the window.
 #include "support.h"

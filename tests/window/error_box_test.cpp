@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An error that leaves a handler shows the standard error box, and the program goes on. The
 // conversion error quotes a text from outside: the box shows it visibly, bounded and in its
 // place in the sentence, and fits the screen whatever the text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk's steps: choosing them, performing them through Qt, and writing them down.
 #include "monkey_events.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random walk's events: what one step of the walk does to the main window, how a seeded
 // walk chooses the next step, how a step is performed through Qt, and how it is written down
 // for the failure report and read back for a replay. monkey_test.cpp drives the walk;

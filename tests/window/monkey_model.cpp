@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk's model of the main window and the checks that it makes after every step.
 #include "monkey_model.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random walk's model of the main window: what the pupil should see after each step of the
 // walk, kept from the steps themselves and from arithmetic of its own, never from the engine's
 // answers. monkey_test.cpp asks it before each step what the step will do (expect) and after it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests share: the shown main window, its controls by name, typing as a pupil
 // does, posing a chosen number, the rendered pixels, the window's invariants, and a watcher
 // that answers the error box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few control kinds of the window that Qt Widgets lacks as such: a picture drawn at its
 // top-left corner without scaling, a one-pixel frame, a label that can size itself to its text,
 // and a push button that a held key presses once. Fields are in edit.h; group boxes are Qt's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer field: Qt's single-line field with a bound on the text that reaches it from
 // outside the keyboard. A text that a paste (by its keys, the context menu or the middle mouse
 // button), a drop or an input method's commit would bring in is taken in only while the field's

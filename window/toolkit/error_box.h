@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What happens to an error that leaves an event handler: it is caught at the handler's
 // boundary, so that it never unwinds through Qt, and shown in the program's standard error box;
 // then the event loop goes on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from outside the program, made fit to stand in a sentence of a message. A pasted text can
 // hold anything: megabytes of it, line breaks that would make a box taller than the screen,
 // control characters that fonts draw or swallow unpredictably, and bidirectional controls that
