@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop for one test of the real program: its own D-Bus session, X server (Xvfb)
 and window manager (xfwm4), the program started in it, and the X facts read from outside the
 program with the X utilities. Every test script of this folder runs its checks through
@@ -136,10 +137,10 @@ def _run_in_private_session(budget):
 _started = []  # newest last, ended newest first
 
 
-def _start(command, **options):
-    process = subprocess.Popen(
-        command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, **options
-    )
+def start_process(command, **options):
+    """Starts a process that the test ends when it ends (stop_all)."""
+    options.setdefault("stdout", subprocess.DEVNULL)
+    process = subprocess.Popen(command, stdin=subprocess.DEVNULL, **options)
     _started.append(process)
     return process
 
@@ -165,7 +166,7 @@ def stop_all():
 def start_desktop():
     """Starts Xvfb on a free display and xfwm4 on it; sets DISPLAY for everything after."""
     reader, writer = os.pipe()
-    _start(
+    start_process(
         [
             "Xvfb", "-displayfd", str(writer), "-screen", "0",
             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset",
@@ -185,7 +186,7 @@ def start_desktop():
     os.close(reader)
     os.environ["DISPLAY"] = ":" + display.decode().strip()
 
-    _start(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
+    start_process(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
     wait_for(
         "the window manager",
         lambda: "window id #" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
@@ -204,7 +205,7 @@ class Program:
             # Qt's bridge to AT-SPI stays off unless a screen reader has asked for it.
             environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         # Its error output is the test's, where a sanitizer's report is seen.
-        self.process = _start([path], env=environment)
+        self.process = start_process([path], env=environment)
         self.window = wait_for("the program's window", self._find_window, timeout=30)
         # The window manager has taken the window once it has put its frame around it.
         wait_for("the window manager's frame",
@@ -251,7 +252,7 @@ class Program:
 
 def start_other_window():
     """Starts another program's window over the whole screen; returns its window id."""
-    process = _start(["xlogo", "-geometry", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0"],
+    process = start_process(["xlogo", "-geometry", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0"],
                      stderr=subprocess.DEVNULL)
 
     def find():

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in pictures decode with libjpeg to their sizes, opaque, and a damaged picture gives
 // the decoder's error instead of ending the program. The built-in icon is the installed icon pixel
 // for pixel, and its own reader refuses damaged pixels.

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
@@ -48,8 +50,23 @@ void Label::setCaption(const QString& text) {
     setText(text);
     if (autoSize_)
         resize(sizeHint());
-    if (!accessibleName().isEmpty())
-        setAccessibleDescription(text);
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->isAutoRepeat()) {
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void GroupBox::paintEvent(QPaintEvent* event) {

@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few control kinds of the window that Qt Widgets lacks as such: a picture drawn at its
 // top-left corner without scaling, a one-pixel frame, a label that can size itself to its text,
-// and a group box that paints as Qt's own without its helper threads. Buttons and fields are
-// Qt's own.
+// a push button that a held key presses once, and a group box that paints as Qt's own without
+// its helper threads. Fields are in edit.h.
 #pragma once
 
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
@@ -55,8 +57,7 @@ public:
     using QLabel::QLabel;
 
     void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
-    // Use instead of setText, so that a label that sizes itself does, and so that a screen
-    // reader finds the text of a label that has a name of its own ("Оценка") as its description.
+    // Use instead of setText, so that a label that sizes itself does.
     void setCaption(const QString& text);
 
 private:
@@ -74,4 +75,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A push button that Space and Enter press, once per press of the key. A key held down repeats;
+// a repeat must not press the button again, nor the button that the first press handed the
+// focus to.
+class Button : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program's part in the toolkit's start on a desktop, around the making of the application
+// object in main(): what must be settled before Qt opens the display and reaches the session bus.
+#pragma once
+
+// Call first in main(), before the application object is made.
+void preparePlatformStart();
