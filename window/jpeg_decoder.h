@@ -14,6 +14,7 @@ public:
 };
 
 // Decodes `data`, which must be a JPEG with three colour components of exactly `width` x
-// `height` pixels, into an opaque image of QImage::Format_RGB32. Any libjpeg error or warning (a truncated file only warns)
-// raises JpegError with libjpeg's message; the process never ends here.
+// `height` pixels, into an opaque image of QImage::Format_RGB32. Any libjpeg error or warning
+// (a truncated file only warns) raises JpegError with libjpeg's message; the process never ends
+// here.
 QImage decodeJpeg(const QByteArray& data, int width, int height);
