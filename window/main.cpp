@@ -9,6 +9,7 @@
 int main(int argc, char* argv[]) {
     preparePlatformStart();
     QApplication application(argc, argv);
+    completePlatformStart();
     try {
         TForm1 form;
         form.show();
