@@ -5,6 +5,7 @@ run_test(); nothing that a test starts outlives it.
 """
 
 import os
+import re
 import select
 import shutil
 import signal
@@ -198,8 +199,9 @@ def start_desktop():
 class Program:
     """The program under test, started on the private desktop, and its top-level window."""
 
-    def __init__(self, path, accessibility=False):
-        environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    def __init__(self, path, accessibility=False, variables=None):
+        """variables: more of the program's environment, over the session's."""
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", **(variables or {}))
         if accessibility:
             # Qt's bridge to AT-SPI stays off unless a screen reader has asked for it.
             environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -303,6 +305,20 @@ def normal_hints(window):
     """WM_NORMAL_HINTS as xprop describes it: {'program specified minimum size': '800 by 600'}."""
     lines = run("xprop", "-id", window, "WM_NORMAL_HINTS").splitlines()[1:]
     return dict(line.strip().split(": ", 1) for line in lines if ": " in line)
+
+
+def client_pixels(window):
+    """The client area as the X server shows it: (width, height, rows of RGB bytes)."""
+    shot = subprocess.run(["xwd", "-silent", "-id", window], capture_output=True, timeout=10,
+                          check=True).stdout
+    image = subprocess.run(["xwdtopnm"], input=shot, capture_output=True, timeout=10,
+                           check=True).stdout
+    # Binary PPM: "P6", width, height, largest value, one blank, then the samples.
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", image)
+    check(header is not None, "xwdtopnm gave no 8-bit binary PPM")
+    width, height = int(header[1]), int(header[2])
+    samples = image[header.end():]
+    return width, height, [samples[row * width * 3:(row + 1) * width * 3] for row in range(height)]
 
 
 def client_geometry(window):
