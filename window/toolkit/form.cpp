@@ -44,12 +44,13 @@ bool Form::event(QEvent* event) {
 }
 
 // Centres the window's outer rectangle, border and title bar included as far as they are known
-// yet, and keeps its top-left corner on the screen.
+// yet, in the part of the primary screen that panels leave free. A window larger than that part
+// puts its top-left corner at the part's top-left corner, so that its title bar can be reached.
 void Form::centreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
+    const QRect area = screen->availableGeometry();
     const QSize outer = frameGeometry().size();
     move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
          area.top() + std::max(0, (area.height() - outer.height()) / 2));
