@@ -49,7 +49,7 @@ fi
 
 field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
-for package in libqt6widgets6 fonts-liberation qt6-qpa-plugins; do
+for package in libqt6widgets6 fonts-liberation qt6-qpa-plugins qt6-translations-l10n; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 [ "$(field Package)" = delimchik ] || fail "Package is '$(field Package)'"
