@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's floor for bench/startup: the main window's stored layout with its pictures, put
 // into the state of the first view by plain Qt calls, and shown; no engine, no key preview, no
 // handlers. What the real program takes beyond this window is what it adds itself.

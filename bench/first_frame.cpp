@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures one start of a program on the X server named by DISPLAY, for bench/startup: the
 // time from exec to the first frame that the server shows of the program's window, and the
 // program's peak memory. Then it ends the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up's parts timed inside one process on Qt's offscreen platform, for whoever looks
 // for where bench/startup's time goes: decoding the built-in pictures, building and showing the
 // main window (the first one in the process, which also loads fonts and style, and later

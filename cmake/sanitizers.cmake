@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instrumented builds: DELIMCHIK_SANITIZE builds the program and every test under AddressSanitizer
 # and UBSan; DELIMCHIK_FUZZ (clang only) additionally adds libFuzzer coverage and the fuzz targets
 # of tests/fuzz. Included by the top-level CMakeLists.txt before any target is made, so that the

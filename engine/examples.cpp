@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Posing examples: the two number pools, the draw without repetition and the expected lists.
 #include "exercise.hpp"
 

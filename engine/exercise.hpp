@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise engine: the whole state of the drill and the five operations on it.
 //
 // The main window owns one ExerciseState for the run and calls these functions from its event
@@ -25,6 +26,9 @@ inline constexpr std::int32_t kFirstMultipleNumber = 10;
 inline constexpr std::int32_t kLastMultipleNumber = 49;
 inline constexpr std::int32_t kLargestMultiple = 99;
 inline constexpr std::size_t kSlotCount = 10;
+// The longest answer text that is read, in bytes of UTF-8. No answer needs more than a few
+// digits; the bound keeps a pasted text of megabytes from being carried through the program.
+inline constexpr std::size_t kLongestAnswerText = 1000;
 
 struct ExerciseState {
     std::int32_t mode = kDivisorsMode;
@@ -49,6 +53,16 @@ struct Verdict {
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(std::string_view text);
+
+    // The whole text that could not be read. what() holds it too, but as a C string it ends at
+    // the first NUL character, which pasted text can contain.
+    const std::string& text() const { return text_; }
+    // The error's message with `shown` in the place of the text, for a caller that shows the
+    // text in another form than it was given.
+    static std::string message(std::string_view shown);
+
+private:
+    std::string text_;
 };
 
 // Fills both pools: every number of its range goes back into its slot. Changes nothing else.
@@ -65,8 +79,9 @@ void new_example(ExerciseState& state, std::mt19937& random);
 
 // Stores the value of one answer text (UTF-8) in answer slot `slot` (0 to 9). An empty text
 // stores 0, no answer. Accepted: plain decimal digits, leading zeros included ("012" is 12);
-// nothing else, so no sign, no blanks and no other base. A text that is not accepted, or whose
-// value exceeds 2147483647, raises ConversionError and leaves the slot as it was.
+// nothing else, so no sign, no blanks and no other base. A text that is not accepted, whose
+// value exceeds 2147483647 or that is longer than kLongestAnswerText bytes (leading zeros
+// included) raises ConversionError and leaves the slot as it was.
 void set_answer(ExerciseState& state, int slot, std::string_view text);
 
 // Marks the answers against the expected list of the current mode. Sets correct_count and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking the pupil's answers slot by slot and marking them on the five-point school scale.
 #include "exercise.hpp"
 
@@ -11,7 +12,7 @@ namespace {
 // Only plain decimal digits are an integer here: std::from_chars would also take a leading
 // minus sign, which the answer fields never produce by typing.
 bool read_integer(std::string_view text, std::int32_t& value) {
-    if (text.empty() ||
+    if (text.empty() || text.size() > kLongestAnswerText ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -34,19 +35,16 @@ std::string mark_of(std::int64_t c, std::int64_t d) {
 
 } // namespace
 
-namespace {
-
-std::string conversion_message(std::string_view text) {
+std::string ConversionError::message(std::string_view shown) {
     std::string message = "'";
-    message.append(text);
+    message.append(shown);
     message.append("' is not a valid integer value");
     return message;
 }
 
-} // namespace
-
 ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error(conversion_message(text)) {}
+    : std::runtime_error(message(text))
+    , text_(text) {}
 
 void set_answer(ExerciseState& state, int slot, std::string_view text) {
     std::int32_t& answer = state.answers.at(static_cast<std::size_t>(slot));

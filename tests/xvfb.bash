@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the shell tests that need a real X server of their own.
 #
 # start_xvfb WORK: starts a private Xvfb (1024 x 768) on a display that it picks itself, keeping

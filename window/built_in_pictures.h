@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures and the icon that are built into the program as Qt resources. Each picture comes
 // at its own size and at twice that size, rendered from the same art, for screens of twice the
 // pixel density.

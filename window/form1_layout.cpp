@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_layout.h"
 
 #include "built_in_pictures.h"
@@ -219,13 +220,13 @@ QWidget* create(Kind kind, QWidget* parent, const QString& text) {
     case Kind::GroupBox:
         return new QGroupBox(text, parent);
     case Kind::Button: {
-        auto* button = new QPushButton(text, parent);
+        auto* button = new Button(text, parent);
         // Enter presses a button that has the focus. No button is the window's default.
         button->setAutoDefault(true);
         return button;
     }
     case Kind::Field: {
-        auto* field = new QLineEdit(text, parent);
+        auto* field = new Edit(text, parent);
         field->setMaxLength(std::numeric_limits<int>::max()); // a field sets no limit
         return field;
     }
@@ -297,19 +298,19 @@ Form1Controls buildForm1(Form& form) {
     return Form1Controls{
         find<Picture>(form, "Image1"),      find<Label>(form, "Label1"),
         find<Picture>(form, "Img_fon"),     find<Picture>(form, "Img_quest"),
-        find<QGroupBox>(form, "GroupBox3"), find<QPushButton>(form, "Button1"),
+        find<QGroupBox>(form, "GroupBox3"), find<Button>(form, "Button1"),
         find<QGroupBox>(form, "GroupBox4"), find<Picture>(form, "Img_help"),
         find<Picture>(form, "Img_ok"),      find<Label>(form, "Lbl_chislo"),
         find<Frame>(form, "Shape1"),        find<Label>(form, "Lbl_quest"),
         find<QGroupBox>(form, "GroupBox1"), find<QGroupBox>(form, "GroupBox2"),
-        find<QLineEdit>(form, "Edit1"),     find<QLineEdit>(form, "Edit2"),
-        find<QLineEdit>(form, "Edit3"),     find<QLineEdit>(form, "Edit4"),
-        find<QLineEdit>(form, "Edit6"),     find<QLineEdit>(form, "Edit7"),
-        find<QLineEdit>(form, "Edit8"),     find<QLineEdit>(form, "Edit9"),
-        find<QLineEdit>(form, "Edit10"),    find<QLineEdit>(form, "Edit5"),
-        find<QGroupBox>(form, "GroupBox5"), find<QPushButton>(form, "Button5"),
-        find<QPushButton>(form, "Button6"), find<Label>(form, "Label5"),
+        find<Edit>(form, "Edit1"),          find<Edit>(form, "Edit2"),
+        find<Edit>(form, "Edit3"),          find<Edit>(form, "Edit4"),
+        find<Edit>(form, "Edit6"),          find<Edit>(form, "Edit7"),
+        find<Edit>(form, "Edit8"),          find<Edit>(form, "Edit9"),
+        find<Edit>(form, "Edit10"),         find<Edit>(form, "Edit5"),
+        find<QGroupBox>(form, "GroupBox5"), find<Button>(form, "Button5"),
+        find<Button>(form, "Button6"),      find<Label>(form, "Label5"),
         find<Label>(form, "Lbl_ocenka"),    find<Label>(form, "Lbl_comm"),
-        find<QPushButton>(form, "Button2"), find<QPushButton>(form, "Button3"),
+        find<Button>(form, "Button2"),      find<Button>(form, "Button3"),
     };
 }

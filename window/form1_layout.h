@@ -1,14 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored layout of the main window: every control with its place, size, text, font, flags
 // and picture, the window's own properties and the order of keyboard focus. The layout is data,
 // kept in form1_layout.cpp alone; building it gives the window its controls.
 #pragma once
 
 #include "toolkit/controls.h"
+#include "toolkit/edit.h"
 #include "toolkit/form.h"
 
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 #include <array>
 
@@ -21,7 +21,7 @@ struct Form1Controls {
     Picture* Img_fon;
     Picture* Img_quest;
     QGroupBox* GroupBox3;
-    QPushButton* Button1;
+    Button* Button1;
     QGroupBox* GroupBox4;
     Picture* Img_help;
     Picture* Img_ok;
@@ -30,27 +30,27 @@ struct Form1Controls {
     Label* Lbl_quest;
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLineEdit* Edit6;
-    QLineEdit* Edit7;
-    QLineEdit* Edit8;
-    QLineEdit* Edit9;
-    QLineEdit* Edit10;
-    QLineEdit* Edit5;
+    Edit* Edit1;
+    Edit* Edit2;
+    Edit* Edit3;
+    Edit* Edit4;
+    Edit* Edit6;
+    Edit* Edit7;
+    Edit* Edit8;
+    Edit* Edit9;
+    Edit* Edit10;
+    Edit* Edit5;
     QGroupBox* GroupBox5;
-    QPushButton* Button5;
-    QPushButton* Button6;
+    Button* Button5;
+    Button* Button6;
     Label* Label5;
     Label* Lbl_ocenka;
     Label* Lbl_comm;
-    QPushButton* Button2;
-    QPushButton* Button3;
+    Button* Button2;
+    Button* Button3;
 
     // Edit1 to Edit10, by their numbers.
-    std::array<QLineEdit*, kFieldCount> fields() const {
+    std::array<Edit*, kFieldCount> fields() const {
         return {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10};
     }
 };

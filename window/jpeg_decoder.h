@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding the built-in JPEG pictures with libjpeg, from memory, into Qt images.
 #pragma once
 

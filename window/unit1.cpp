@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit1.h"
 
 #include "toolkit/error_box.h"
@@ -55,6 +56,10 @@ void TForm1::connectHandlers() {
         // textChanged, not textEdited: the engine follows changes made by the program too.
         connect(fields[i], &QLineEdit::textChanged, this,
                 guarded(this, [this, handler = changeHandlers[i]] { (this->*handler)(); }));
+        fields[i]->setLongestText(static_cast<qsizetype>(engine::kLongestAnswerText));
+        fields[i]->setRefusalHandler([this, field = i + 1](const QString& wouldHold) {
+            runHandler(this, [&] { fieldRefused(field, wouldHold); });
+        });
     }
     connect(ui.Button1, &QPushButton::clicked, this, guarded(this, [this] { Button1Click(); }));
     connect(ui.Button2, &QPushButton::clicked, this, guarded(this, [this] { Button2Click(); }));
@@ -85,8 +90,10 @@ void TForm1::setting() {
         text(exercise_.mode == engine::kDivisorsMode ? kDivisorsWording : kMultiplesWording));
     ui.Img_fon->assign(*ui.Img_quest);
     const auto fields = ui.fields();
+    // setText, not clear(): what clear() takes away stays in the field's undo history, and
+    // Ctrl+Z would bring back the answer of the example before, or the stored layout's text.
     for (QLineEdit* field : fields)
-        field->clear();
+        field->setText(QString());
     for (QLineEdit* field : fields)
         if (field != ui.Edit1)
             field->hide();
@@ -153,6 +160,13 @@ void TForm1::fieldChange(int field) {
     engine::set_answer(exercise_, field - 1, ui.fields()[field - 1]->text().toStdString());
 }
 
+// A field refuses a pasted or dropped text that would make its text longer than any answer the
+// engine reads. The engine judges that text as it judges every text: it raises its conversion
+// error and keeps the slot, while the field stays as it was.
+void TForm1::fieldRefused(int field, const QString& wouldHold) {
+    engine::set_answer(exercise_, field - 1, wouldHold.toStdString());
+}
+
 // ---- Buttons --------------------------------------------------------------------------------
 
 void TForm1::Button1Click() { close(); }
@@ -171,8 +185,12 @@ void TForm1::switchMode(std::int32_t mode, const char* caption) {
 void TForm1::Button5Click() {
     for (QLineEdit* field : ui.fields())
         field->setEnabled(false);
-    ui.Button5->setEnabled(false);
     ui.Button6->setEnabled(true);
+    // New example takes the focus before Check is disabled. Left to itself, Qt would pass the
+    // focus of the disabled Check on along the Tab chain to a mode button, and the pupil's next
+    // Enter there would throw the verdict away and pose a number of the other kind.
+    ui.Button6->setFocus();
+    ui.Button5->setEnabled(false);
     const engine::Verdict verdict = engine::check_answers(exercise_);
     ui.Lbl_ocenka->setCaption(QString::fromStdString(verdict.mark));
     if (verdict.perfect) {

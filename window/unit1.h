@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window of the program, Form1 of class TForm1.
 //
 // It owns the one exercise state of the run and drives the engine from its event handlers: it
@@ -61,6 +62,7 @@ private:
     // What the handlers above share. Fields are counted from 1, as in their names.
     void fieldKeyPress(int field, QChar& key);
     void fieldChange(int field);
+    void fieldRefused(int field, const QString& wouldHold);
     void switchMode(std::int32_t mode, const char* caption);
     void connectHandlers();
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian package into the system with dpkg -i, starts the program the way its
-# launcher says (Exec=), waits for its window on a private Xvfb, closes it with Esc, and removes
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the built Debian package into the system with dpkg -i, unpacks the built source
+# package and runs its autopkgtests (debian/tests) against the installed program, then removes
 # the package again. It changes the machine, so it runs only as root and only where asked: in CI
 # (CI=true) or with DELIMCHIK_INSTALL_TEST=1; elsewhere it reports itself skipped (exit 77).
 # Registered with CTest by packaging/CMakeLists.txt under the label "package".
-# Usage: dpkg_install_test.sh CPACK CPACK_CONFIG APP_ID VERSION
+# Usage: dpkg_install_test.sh PACKAGE_DIR
 set -euo pipefail
-cpack=$1 config=$2 id=$3 version=$4
+package_dir=$1
 
 if [ "$(id -u)" -ne 0 ] || { [ "${CI:-}" != true ] && [ "${DELIMCHIK_INSTALL_TEST:-}" != 1 ]; }; then
     echo "skipped: installs into the system; runs as root in CI or with DELIMCHIK_INSTALL_TEST=1"
@@ -18,12 +19,9 @@ if dpkg-query -W -f='${db:Status-Status}' delimchik 2>/dev/null | grep -qx insta
 fi
 
 work=$(mktemp -d)
-installed='' xvfb_pid='' program_pid=''
+installed=''
 cleanup() {
-    [ -z "$program_pid" ] || kill "$program_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    [ -z "$installed" ] || dpkg -r delimchik >/dev/null 2>&1 || true
+    [ -z "$installed" ] || dpkg --purge delimchik >/dev/null 2>&1 || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -32,36 +30,16 @@ fail() {
     exit 1
 }
 
-"$cpack" --config "$config" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-deb=$work/out/delimchik_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "cpack made no $(basename "$deb")"
+deb=$(find "$package_dir" -maxdepth 1 -name 'delimchik_*.deb')
+dsc=$(find "$package_dir" -maxdepth 1 -name 'delimchik_*.dsc')
+[ -f "$deb" ] && [ -f "$dsc" ] || fail "no delimchik .deb and .dsc in $package_dir"
+
+# The tests come from the source package, as autopkgtest takes them.
+dpkg-source --no-check -x "$dsc" "$work/source" >"$work/dpkg-source.log" 2>&1 ||
+    { cat "$work/dpkg-source.log" >&2; fail "dpkg-source cannot unpack $(basename "$dsc")"; }
 
 installed=yes
 dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i failed"; }
-launcher=/usr/share/applications/$id.desktop
-[ -f "$launcher" ] || fail "no launcher at $launcher"
-[ -f "/usr/share/icons/hicolor/48x48/apps/$id.png" ] || fail "no icon for $id"
-exec_line=$(sed -n 's/^Exec=//p' "$launcher")
-[ "$exec_line" = delimchik ] || fail "the launcher runs '$exec_line'"
-[ "$(command -v delimchik)" = /usr/bin/delimchik ] || fail "delimchik is not /usr/bin/delimchik"
 
-source "$(dirname "$0")/../../tests/xvfb.bash"
-start_xvfb "$work" || exit 1
-
-# The launcher's command, found on PATH as a desktop would find it.
-env -u QT_QPA_PLATFORM sh -c "$exec_line" >"$work/program.log" 2>&1 &
-program_pid=$!
-# The shell may start the program as a child of its own, so the window is found by its class.
-window=$(timeout 20 xdotool search --sync --onlyvisible --class delimchik 2>/dev/null | head -n1) || true
-[ -n "$window" ] || { cat "$work/program.log" >&2; fail "the installed program showed no window"; }
-title=$(xdotool getwindowname "$window")
-[ "$title" = ' Тренажер "Делимчик"' ] || fail "the window is titled '$title'"
-
-xdotool windowfocus --sync "$window" key Escape
-status=0
-timeout 10 tail --pid="$program_pid" -f /dev/null || fail "the program did not end on Esc"
-wait "$program_pid" || status=$?
-program_pid=''
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-echo "installed $(basename "$deb"), started it from its launcher, closed it with Esc"
+"$(dirname "$0")/run_autopkgtests.py" "$work/source" || fail "the autopkgtests failed"
+echo "installed $(basename "$deb") and passed its autopkgtests"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a built tree into a temporary prefix and checks what lands there: exactly the expected
 # files, an executable program, icons of the size their folder names, and a launcher and metadata
 # that name each other and the icon by the one application id. Registered with CTest by

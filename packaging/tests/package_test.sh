@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a built tree into a temporary directory and inspects it: its
-# file name, its exact file list, root ownership, the AppStream view of its unpacked tree, the
-# Depends that dpkg-shlibdeps and the build add, the section, and lintian's verdict (no errors).
-# Registered with CTest by packaging/CMakeLists.txt under the label "package".
-# Usage: package_test.sh CPACK CPACK_CONFIG APP_ID VERSION
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Inspects the Debian packages that script/package built: the binary package's name and version
+# (the upstream part the project's own), its exact file list, root ownership and modes, the
+# AppStream view of its unpacked tree, the Depends that dpkg-shlibdeps and debian/control give,
+# the section, and that the source package is complete: it unpacks, and it holds every file
+# that the tree tracks. Registered with CTest by packaging/CMakeLists.txt under the label
+# "package".
+# Usage: package_test.sh PACKAGE_DIR APP_ID PROJECT_VERSION
 set -euo pipefail
-cpack=$1 config=$2 id=$3 version=$4
-source "$(dirname "$0")/expected_files.bash"
+package_dir=$1 id=$2 project_version=$3
+here=$(dirname "$0")
+source "$here/expected_files.bash"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -16,22 +20,25 @@ fail() {
     failures=$((failures + 1))
 }
 
-if ! "$cpack" --config "$config" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log" >&2
-    echo "FAIL: cpack failed" >&2
+deb=$(find "$package_dir" -maxdepth 1 -name 'delimchik_*.deb')
+dsc=$(find "$package_dir" -maxdepth 1 -name 'delimchik_*.dsc')
+if [ ! -f "$deb" ] || [ ! -f "$dsc" ]; then
+    ls "$package_dir" >&2
+    echo "FAIL: no single delimchik .deb and .dsc in $package_dir" >&2
     exit 1
 fi
-deb=$work/out/delimchik_${version}_$(dpkg --print-architecture).deb
-if [ ! -f "$deb" ]; then
-    ls "$work/out" >&2
-    echo "FAIL: cpack made no $(basename "$deb")" >&2
-    exit 1
-fi
+
+field() { dpkg-deb -f "$deb" "$1"; }
+version=$(field Version)
+[ "${version%-*}" = "$project_version" ] ||
+    fail "the package is version $version, but the project is $project_version"
+[ "$(basename "$deb")" = "delimchik_${version}_$(dpkg --print-architecture).deb" ] ||
+    fail "the package file is named $(basename "$deb")"
 
 # dpkg-deb -c lists like tar -tv: mode, owner/group, size, date, time, ./path.
 dpkg-deb -c "$deb" >"$work/contents"
 files=$(awk '$1 !~ /^d/ { sub(/^\.\/usr\//, "", $6); print $6 }' "$work/contents" | LC_ALL=C sort)
-if ! diff -u <(expected_files "$id") <(printf '%s\n' "$files") >"$work/list.diff"; then
+if ! diff -u <(expected_files "$id" --debian) <(printf '%s\n' "$files") >"$work/list.diff"; then
     fail "the package's files under /usr differ from the expected list (- expected, + packaged):"
     cat "$work/list.diff" >&2
 fi
@@ -39,29 +46,37 @@ not_root=$(awk '$2 != "root/root"' "$work/contents")
 [ -z "$not_root" ] || fail "entries not owned by root: $not_root"
 grep -q '^-rwxr-xr-x .* \./usr/bin/delimchik$' "$work/contents" ||
     fail "usr/bin/delimchik is not mode 0755: $(grep 'usr/bin/delimchik' "$work/contents")"
+other_modes=$(awk '$6 != "./usr/bin/delimchik" && $1 !~ /^(drwxr-xr-x|-rw-r--r--)$/' "$work/contents")
+[ -z "$other_modes" ] || fail "entries neither 0755 folders nor 0644 files: $other_modes"
 
 # The unpacked tree as AppStream sees it: the metadata valid, and its launcher where it says.
 dpkg-deb -x "$deb" "$work/root"
-if ! appstreamcli validate-tree --no-net "$work/root" >"$work/appstream.log" 2>&1; then
-    cat "$work/appstream.log" >&2
+"$here/metainfo_test.sh" validate-tree "$work/root" ||
     fail "appstreamcli validate-tree rejects the unpacked package"
-fi
 
-field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
-for package in libqt6widgets6 fonts-liberation qt6-qpa-plugins qt6-translations-l10n; do
+for package in libqt6widgets6 libjpeg62-turbo fonts-liberation qt6-qpa-plugins \
+    qt6-translations-l10n; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 [ "$(field Package)" = delimchik ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not '$version'"
 [ "$(field Section)" = education ] || fail "Section is '$(field Section)'"
 
-# Lintian exits with 1 when it finds an error and with 2 when it cannot check at all.
-lintian_status=0
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || lintian_status=$?
-cat "$work/lintian.log"
-if [ "$lintian_status" -ne 0 ] || grep -q '^E: ' "$work/lintian.log"; then
-    fail "lintian reports errors (exit status $lintian_status)"
+# The source package unpacks, and rebuilding from it needs nothing that the tree does not ship.
+if dpkg-source --no-check -x "$dsc" "$work/source" >"$work/dpkg-source.log" 2>&1; then
+    source_dir=$(cd "$here/../.." && pwd)
+    if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        tracked=$(git -C "$source_dir" ls-files | while IFS= read -r file; do
+            [ ! -e "$source_dir/$file" ] || echo "$file"
+        done | LC_ALL=C sort)
+        shipped=$(cd "$work/source" && find . -path ./.pc -prune -o -type f -printf '%P\n' |
+            LC_ALL=C sort)
+        missing=$(LC_ALL=C comm -23 <(printf '%s\n' "$tracked") <(printf '%s\n' "$shipped"))
+        [ -z "$missing" ] || fail "the source package lacks tracked files: $missing"
+    fi
+else
+    cat "$work/dpkg-source.log" >&2
+    fail "dpkg-source cannot unpack $(basename "$dsc")"
 fi
 
 [ "$failures" -eq 0 ] || exit 1

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the program on a private Xvfb and checks that its window's WM_CLASS is the launcher's
 # StartupWMClass; without that match the desktop shows the running program as a stranger,
 # apart from its launcher and without its icon. Registered with CTest by packaging/CMakeLists.txt.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reading the program's window through AT-SPI, as a screen reader does: finding the program
 among the accessible applications of the session bus, walking its controls, and reading names,
 states, shown texts and the keyboard focus. Used by the desktop tests that drive the program and

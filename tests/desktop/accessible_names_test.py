@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The window as a screen reader presents it through AT-SPI: every control on view has a name,
 the ten answer fields have ten different names and open one by one, and the posed number, the
 task, the comment and the mark can be read as text.

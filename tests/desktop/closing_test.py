@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every way of closing the window ends the program with exit code 0 and takes the window away:
 Esc in an answer field, Esc after a check (when no field can take the focus), the Закрыть button
 clicked with the mouse, and the window manager's close request (WM_DELETE_WINDOW, sent when the

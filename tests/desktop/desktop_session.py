@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private desktop for one test of the real program: its own D-Bus session, X server (Xvfb)
 and window manager (xfwm4), the program started in it, and the X facts read from outside the
 program with the X utilities. Every test script of this folder runs its checks through

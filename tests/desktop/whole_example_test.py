@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Whole examples driven from outside as a pupil does it, with the keyboard and the mouse through
 xdotool, and read back through AT-SPI: the posed number is read, the answers typed with Enter
 between them, Tab walks the focus over the open fields to Проверить, Space checks, and the mark

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program's window as the X server and the window manager see it: title, client size, fixed
 size, staying on top, no minimise or maximise, the icon, and its place when first shown. Every
 fact is read from outside the program. All checks run and every failing one is reported.

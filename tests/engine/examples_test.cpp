@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Posing examples: expected lists, whole pool cycles, refills and mode switches.
 #include "exercise.hpp"
 #include "pose.hpp"

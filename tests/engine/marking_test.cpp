@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answer texts and marking: the conversion, its error, and the mark for every band limit.
 #include "exercise.hpp"
 #include "pose.hpp"
@@ -115,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, ReadableText,
                                            Reading{"zeros", "00", 0}, Reading{"plain", "12", 12},
                                            Reading{"leading_zero", "012", 12},
                                            Reading{"largest", "2147483647", 2147483647},
-                                           Reading{"many_leading_zeros", "0000000000042", 42}),
+                                           Reading{"many_leading_zeros", "0000000000042", 42},
+                                           Reading{"longest_text_read",
+                                                   std::string(kLongestAnswerText - 1, '0') + "5",
+                                                   5}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 struct Unreadable {
@@ -132,23 +136,29 @@ TEST_P(UnreadableText, RaisesTheConversionErrorAndKeepsTheSlot) {
         set_answer(state, 9, GetParam().text);
         FAIL() << "no error for " << GetParam().text;
     } catch (const ConversionError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "'" + GetParam().text + "' is not a valid integer value");
+        const std::string message = "'" + GetParam().text + "' is not a valid integer value";
+        EXPECT_EQ(ConversionError::message(GetParam().text), message);
+        // what() is a C string and ends at a NUL; text() keeps the whole text.
+        EXPECT_STREQ(error.what(), message.c_str());
+        EXPECT_EQ(error.text(), GetParam().text);
     }
     EXPECT_EQ(state.answers[9], 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, UnreadableText,
-    ::testing::Values(Unreadable{"one_past_largest", "2147483648"},
-                      Unreadable{"eleven_digits", "21474836470"},
-                      Unreadable{"thousands_of_digits", std::string(5000, '9')},
-                      Unreadable{"minus", "-5"}, Unreadable{"plus", "+5"},
-                      Unreadable{"leading_blank", " 5"}, Unreadable{"trailing_blank", "5 "},
-                      Unreadable{"letters", "abc"}, Unreadable{"cyrillic", "пять"},
-                      Unreadable{"hex", "0x10"}, Unreadable{"exponent", "1e3"},
-                      Unreadable{"fraction", "1.5"}, Unreadable{"fullwidth_digits", "１２"},
-                      Unreadable{"markup", "<b>7</b>"}, Unreadable{"newline", "5\n"}),
+    ::testing::Values(
+        Unreadable{"one_past_largest", "2147483648"}, Unreadable{"eleven_digits", "21474836470"},
+        Unreadable{"thousands_of_digits", std::string(5000, '9')}, Unreadable{"minus", "-5"},
+        Unreadable{"plus", "+5"}, Unreadable{"leading_blank", " 5"},
+        Unreadable{"trailing_blank", "5 "}, Unreadable{"letters", "abc"},
+        Unreadable{"cyrillic", "пять"}, Unreadable{"hex", "0x10"}, Unreadable{"exponent", "1e3"},
+        Unreadable{"fraction", "1.5"}, Unreadable{"fullwidth_digits", "１２"},
+        Unreadable{"markup", "<b>7</b>"}, Unreadable{"newline", "5\n"},
+        Unreadable{"nul_inside", std::string("12\0"
+                                             "34",
+                                             5)},
+        Unreadable{"one_byte_past_the_longest_text", std::string(kLongestAnswerText, '0') + "5"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test helper: poses a chosen number by leaving it alone in the pool of its mode.
 #pragma once
 

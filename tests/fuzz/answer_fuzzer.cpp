@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for engine::set_answer, run by tests/fuzz/run through CTest: any bytes as the
 // text of an answer field. Either the slot gets the value that a plain digit-by-digit reading
 // gives, or ConversionError is raised and the whole state stays as it was; nothing else.
@@ -12,6 +13,8 @@ namespace {
 
 // Deliberately the dumbest reading there is, so that it shares no shortcut with the engine's.
 std::optional<std::int32_t> reference_value(std::string_view text) {
+    if (text.size() > 1000) // the longest answer text that is read
+        return std::nullopt;
     std::int64_t value = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
@@ -43,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::int32_t> expected = reference_value(text);
     try {
         engine::set_answer(after, slot, text);
-    } catch (const engine::ConversionError&) {
-        require(!expected && after == before);
+    } catch (const engine::ConversionError& error) {
+        require(!expected && after == before && error.text() == text);
         return 0;
     }
     require(expected.has_value());

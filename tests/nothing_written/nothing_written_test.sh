@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program through one whole example on a private Xvfb, under strace, and proves
 # that it writes nothing: no file opened for writing or created, no directory made, nothing
 # renamed, removed or truncated, and the empty home it was given still empty afterwards (so no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer fields: what a field takes from the keyboard, how Enter opens the next field, how
 // Tab moves through the group, and how every change, pasted and composed text included, reaches
 // the engine's answer slots.
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -15,6 +17,25 @@ namespace {
 
 std::int32_t slot(TForm1& form, int field) {
     return form.exercise().answers.at(static_cast<std::size_t>(field - 1));
+}
+
+// The error box's text for a text that is no answer, as it quotes a short, visible text.
+QString rejected(const QString& shown) {
+    return QStringLiteral("'\u2068") + shown +
+           QStringLiteral("\u2069' is not a valid integer value.");
+}
+
+// A drag that enters the field and drops there: Qt hands a drop only to the control that took
+// the drag in.
+void drop(QLineEdit* edit, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at(edit->width() - 3, edit->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &enter);
+    QVERIFY2(enter.isAccepted(), "the field did not take the drag in");
+    QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit, &event);
 }
 
 } // namespace
@@ -35,6 +56,8 @@ private slots:
     void paste();
     void inputMethodCommit_data();
     void inputMethodCommit();
+    void newExampleHasNoHistory_data();
+    void newExampleHasNoHistory();
 };
 
 void AnswerFieldsTest::keyFilter_data() {
@@ -155,8 +178,7 @@ void AnswerFieldsTest::typingPastTheLargestInteger() {
     QCOMPARE(watcher.seen().size(), std::size_t(0));
     type("0");
     QCOMPARE(watcher.seen().size(), std::size_t(1));
-    QCOMPARE(watcher.seen().front().text,
-             QStringLiteral("'21474836470' is not a valid integer value."));
+    QCOMPARE(watcher.seen().front().text, rejected("21474836470"));
     QCOMPARE(field(*form, 1)->text(), QStringLiteral("21474836470"));
     QCOMPARE(slot(*form, 1), 2147483647);
 }
@@ -165,36 +187,45 @@ void AnswerFieldsTest::paste_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("text");  // the field's text afterwards
+    QTest::addColumn<QString>("error"); // empty: no error box
     QTest::addColumn<int>("value");
-    for (const QString how : {"Ctrl+V", "Shift+Insert", "paste()"}) {
-        QTest::addRow("%s digits", qPrintable(how)) << how << "1"
-                                                    << "2"
-                                                    << "" << 12;
-        QTest::addRow("%s letters after a number", qPrintable(how))
-            << how << "12"
-            << "abc"
-            << "'12abc' is not a valid integer value." << 12;
-        QTest::addRow("%s eleven digits", qPrintable(how))
-            << how << ""
-            << "99999999999"
-            << "'99999999999' is not a valid integer value." << 0;
+    const QString longestRead = QString(999, u'0') + u'5';
+    const QString tooLong(5000, u'1');
+    const QString tooLongShown = u'7' + QString(29, u'1') + QChar(0x2026) + QString(30, u'1');
+    for (const char* how : {"Ctrl+V", "Shift+Insert", "context menu", "drop"}) {
+        QTest::addRow("%s digits", how) << how << "1"
+                                        << "2"
+                                        << "12"
+                                        << "" << 12;
+        QTest::addRow("%s letters after a number", how) << how << "12"
+                                                        << "abc"
+                                                        << "12abc" << rejected("12abc") << 12;
+        QTest::addRow("%s eleven digits", how) << how << ""
+                                               << "99999999999"
+                                               << "99999999999" << rejected("99999999999") << 0;
+        QTest::addRow("%s the longest text that is read", how)
+            << how << "" << longestRead << longestRead << "" << 5;
+        QTest::addRow("%s longer than any answer", how)
+            << how << "7" << tooLong << "7" << rejected(tooLongShown) << 7;
     }
-    QTest::newRow("markup") << "paste()"
+    QTest::newRow("markup") << "Ctrl+V"
                             << ""
                             << "<b>5</b>"
-                            << "'<b>5</b>' is not a valid integer value." << 0;
-    QTest::newRow("a line break") << "paste()"
+                            << "<b>5</b>" << rejected("<b>5</b>") << 0;
+    QTest::newRow("a line break") << "Ctrl+V"
                                   << "7"
                                   << "4\n5"
-                                  << "'74\n5' is not a valid integer value." << 7;
+                                  << "74\n5" << rejected(QStringLiteral("74\\n5")) << 7;
 }
 
-// Pasting is no typing: the text is not filtered and goes to the engine as it is.
+// Pasting is no typing: the text is not filtered and goes to the engine as it is, unless it
+// would make the field's text longer than any answer that is read.
 void AnswerFieldsTest::paste() {
     QFETCH(QString, how);
     QFETCH(QString, before);
     QFETCH(QString, pasted);
+    QFETCH(QString, text);
     QFETCH(QString, error);
     QFETCH(int, value);
     auto form = showForm();
@@ -206,9 +237,12 @@ void AnswerFieldsTest::paste() {
         press(Qt::Key_V, Qt::ControlModifier);
     else if (how == "Shift+Insert")
         press(Qt::Key_Insert, Qt::ShiftModifier);
+    else if (how == "context menu")
+        pasteByContextMenu(field(*form, 1));
     else
-        field(*form, 1)->paste();
+        drop(field(*form, 1), pasted);
 
+    QCOMPARE(field(*form, 1)->text(), text);
     QCOMPARE(watcher.seen().size(), std::size_t(error.isEmpty() ? 0 : 1));
     if (!error.isEmpty())
         QCOMPARE(watcher.seen().front().text, error);
@@ -221,24 +255,69 @@ void AnswerFieldsTest::paste() {
 void AnswerFieldsTest::inputMethodCommit_data() {
     QTest::addColumn<QString>("committed");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("errorBoxes");
     QTest::newRow("digits") << "42"
-                            << "42";
+                            << "42" << 0;
     QTest::newRow("letters dropped") << "7a8"
-                                     << "78";
-    QTest::newRow("only letters") << QStringLiteral("дом") << "";
+                                     << "78" << 0;
+    QTest::newRow("only letters") << QStringLiteral("дом") << "" << 0;
     QTest::newRow("control characters dropped") << "4\r5\b\x1b"
-                                                << "45";
+                                                << "45" << 0;
+    QTest::newRow("longer than any answer") << QString(1001, u'3') << "" << 1;
 }
 
 void AnswerFieldsTest::inputMethodCommit() {
     QFETCH(QString, committed);
     QFETCH(QString, text);
+    QFETCH(int, errorBoxes);
     auto form = showForm();
+    ErrorBoxWatcher watcher;
     QInputMethodEvent event;
     event.setCommitString(committed);
     QApplication::sendEvent(field(*form, 1), &event);
     QCOMPARE(field(*form, 1)->text(), text);
     QCOMPARE(slot(*form, 1), text.toInt());
+    QCOMPARE(watcher.seen().size(), std::size_t(errorBoxes));
+}
+
+void AnswerFieldsTest::newExampleHasNoHistory_data() {
+    QTest::addColumn<QString>("posed");
+    QTest::addColumn<QString>("undoKeys");
+    for (const char* posed : {"at start-up", "by New example", "by a mode switch"})
+        for (const char* keys : {"Ctrl+Z", "Ctrl+Shift+Z"})
+            QTest::addRow("%s, %s", posed, keys) << posed << keys;
+}
+
+// Undo and redo in the fields of a new example bring back nothing: no answer of the example
+// before, no text of the stored layout.
+void AnswerFieldsTest::newExampleHasNoHistory() {
+    QFETCH(QString, posed);
+    QFETCH(QString, undoKeys);
+    auto form = showForm();
+    if (posed != "at start-up") {
+        typeAnswers({"1", "2", "3"});
+        if (posed == "by New example") {
+            click(*form, "Button5");
+            click(*form, "Button6");
+        } else {
+            click(*form, "Button3");
+        }
+    }
+    for (int number = 1; number <= kFieldCount; ++number) {
+        QVERIFY(!field(*form, number)->isUndoAvailable());
+        QVERIFY(!field(*form, number)->isRedoAvailable());
+    }
+    // Edit1 has the focus; Enter opens Edit2 once Edit1 holds text.
+    const QKeySequence keys(undoKeys);
+    press(Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+    QCOMPARE(field(*form, 1)->text(), QString());
+    type("4");
+    press(Qt::Key_Return);
+    QCOMPARE(focusName(), QStringLiteral("Edit2"));
+    press(Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+    QCOMPARE(field(*form, 2)->text(), QString());
+    QCOMPARE(form->exercise().answers,
+             (std::array<std::int32_t, 10>{4, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 QTEST_MAIN(AnswerFieldsTest)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drill as a pupil works it: a whole example from the keyboard, Check and New example, the
 // mode buttons in both states, the marks and their pictures, and the ways to close the window.
 #include "support.h"
@@ -75,6 +76,8 @@ private slots:
     void wholeExampleFromTheKeyboard();
     void marks_data();
     void marks();
+    void verdictSurvivesTheCheckKeys_data();
+    void verdictSurvivesTheCheckKeys();
     void enterInAFieldPressesNoButton();
     void focusedButtonsTakeSpaceAndEnter_data();
     void focusedButtonsTakeSpaceAndEnter();
@@ -119,8 +122,7 @@ void DrillTest::wholeExampleFromTheKeyboard() {
     // The holders keep their own pictures whatever the display area shows.
     QVERIFY(!control<Picture>(*form, "Img_ok")->isVisible());
 
-    // New example by the keyboard: it is one Shift+Tab back from where the focus went.
-    press(Qt::Key_Tab, Qt::ShiftModifier);
+    // New example has the focus now; Enter poses the next example.
     QCOMPARE(focusName(), QStringLiteral("Button6"));
     press(Qt::Key_Return);
     verifyOpen(*form, engine::kDivisorsMode);
@@ -154,6 +156,59 @@ void DrillTest::marks() {
              perfect ? QStringLiteral("Отличное решение") : QStringLiteral("Нужна помощь?"));
     QVERIFY(showsPictureOf(*form, perfect ? "Img_ok" : "Img_help"));
     QCOMPARE(brokenInvariant(*form), QString());
+}
+
+void DrillTest::verdictSurvivesTheCheckKeys_data() {
+    QTest::addColumn<bool>("multiples");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("mark");
+    for (const bool multiples : {false, true}) {
+        // 12 posed, 1 2 3 answered: three of six divisors, or none of eight multiples but two
+        // wrong answers.
+        const char* const mode = multiples ? "multiples" : "divisors";
+        const char* const mark = multiples ? "1" : "2";
+        for (const char* how : {"click", "Space", "Enter", "Enter held down"})
+            QTest::addRow("%s, %s", mode, how) << multiples << QString::fromLatin1(how) << mark;
+    }
+}
+
+// After Check the focus is on New example, whichever way Check was pressed; a key held down on
+// Check gives the verdict and nothing more, and one more Enter poses the next example.
+void DrillTest::verdictSurvivesTheCheckKeys() {
+    QFETCH(bool, multiples);
+    QFETCH(QString, how);
+    QFETCH(QString, mark);
+    auto form = showForm();
+    if (multiples)
+        click(*form, "Button3");
+    const std::int32_t mode = form->exercise().mode;
+    pose(*form, 12);
+    typeAnswers({"1", "2", "3"});
+
+    control(*form, "Button5")->setFocus();
+    if (how == "click") {
+        click(*form, "Button5");
+    } else if (how == "Space") {
+        press(Qt::Key_Space);
+    } else {
+        press(Qt::Key_Return);
+        if (how == "Enter held down")
+            for (int repeat = 0; repeat < 5; ++repeat)
+                pressRepeated(Qt::Key_Return);
+    }
+
+    QCOMPARE(focusName(), QStringLiteral("Button6"));
+    QCOMPARE(form->exercise().mode, mode);
+    QCOMPARE(labelText(*form, "Lbl_chislo"), QStringLiteral("12"));
+    QCOMPARE(labelText(*form, "Lbl_ocenka"), mark);
+    QCOMPARE(labelText(*form, "Lbl_comm"), QStringLiteral("Нужна помощь?"));
+    QVERIFY(showsPictureOf(*form, "Img_help"));
+    QCOMPARE(control<QGroupBox>(*form, "GroupBox4")->title(),
+             multiples ? QStringLiteral("Кратные") : QStringLiteral("Делители"));
+    QCOMPARE(visibleFields(*form).size(), 3);
+
+    press(Qt::Key_Return);
+    verifyOpen(*form, mode);
 }
 
 void DrillTest::enterInAFieldPressesNoButton() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen of twice the pixel density (run with QT_SCALE_FACTOR=2): every size,
 // position and font scales together, and the pictures are drawn from their double-sized
 // variants, pixel for pixel, not enlarged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as it is laid out and as it first appears: rendered pixels where the layout
 // can go wrong, fonts as they resolve, the Tab cycle, and the state Open after start and after
 // a new example.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk's steps: choosing them, performing them through Qt, and writing them down.
 #include "monkey_events.h"
 
@@ -53,8 +54,9 @@ struct Named {
     const char* name;
 };
 constexpr Named kKindNames[] = {
-    {Event::Kind::Type, "type"},   {Event::Kind::Key, "key"},       {Event::Kind::Click, "click"},
-    {Event::Kind::Paste, "paste"}, {Event::Kind::Commit, "commit"}, {Event::Kind::Escape, "escape"},
+    {Event::Kind::Type, "type"},     {Event::Kind::Key, "key"},     {Event::Kind::Repeat, "repeat"},
+    {Event::Kind::Click, "click"},   {Event::Kind::Paste, "paste"}, {Event::Kind::Commit, "commit"},
+    {Event::Kind::Escape, "escape"},
 };
 
 QString kindName(Event::Kind kind) {
@@ -70,7 +72,7 @@ QString wayName(Event::Way way) {
         return QStringLiteral("Ctrl+V");
     case Event::Way::ShiftInsert:
         return QStringLiteral("Shift+Insert");
-    case Event::Way::PasteCall:
+    case Event::Way::ContextMenu:
         return QStringLiteral("the context menu's Paste");
     }
     return {};
@@ -89,8 +91,8 @@ const QString kCyrillic =
 const QString kSpaceAndSigns = QStringLiteral(" -+.,;:/*=()_!?\"'#%&");
 // Digits that are no ASCII digits, blanks that are no space, and the like.
 const QString kLookalikes = QStringLiteral("\u00a0\u2009\uff15\u0663\u00b2\u00bd\u2212");
-// No NUL: text on a clipboard carries none, and the error box's message would end at it.
-const QString kControls = QStringLiteral("\t\n\r\x01\x08\x0b\x1b\x7f");
+// Control characters, a NUL among them, and bidirectional controls, which the error box shows.
+const QString kControls = QStringLiteral("\t\n\r\x01\x08\x0b\x1b\x7f\u202e\u200f\u2066") + QChar(0);
 // Control characters that an input method might commit, which the window drops. Esc is not among
 // them: the walk ends with it.
 const QString kCommittedControls = QStringLiteral("\t\n\r\b\x01\x7f");
@@ -124,6 +126,9 @@ enum class Choice {
     ModeButton,
     CheckButton,
     NewExampleButton,
+    HeldKey,
+    Undo,
+    Redo,
     FieldClick,
     Paste,
     Commit,
@@ -143,6 +148,7 @@ constexpr Weighted kChoices[] = {
     {Choice::SpaceOrSign, 30}, {Choice::Backspace, 70},   {Choice::Enter, 90},
     {Choice::Tab, 40},         {Choice::BackTab, 30},     {Choice::SelectAll, 20},
     {Choice::ModeButton, 15},  {Choice::CheckButton, 30}, {Choice::NewExampleButton, 50},
+    {Choice::HeldKey, 20},     {Choice::Undo, 25},        {Choice::Redo, 10},
     {Choice::FieldClick, 40},  {Choice::Paste, 15},       {Choice::Commit, 20},
     {Choice::Answer, 80},      {Choice::Solve, 15},
 };
@@ -156,6 +162,7 @@ Event typed(QChar character) { return Event{Event::Kind::Type, QString(character
 Event key(int code, int modifiers = Qt::NoModifier) {
     return Event{Event::Kind::Key, {}, code, modifiers};
 }
+Event repeat(int code) { return Event{Event::Kind::Repeat, {}, code}; }
 Event click(const QString& name) { return Event{Event::Kind::Click, name}; }
 
 std::vector<QLineEdit*> fieldsOnView(TForm1& form) {
@@ -174,6 +181,8 @@ QString describe(const Event& event) {
         return QStringLiteral("type %1").arg(quoted(event.text));
     case Event::Kind::Key:
         return QStringLiteral("key %1").arg(keyName(event.key, event.modifiers));
+    case Event::Kind::Repeat:
+        return QStringLiteral("key %1 repeated").arg(keyName(event.key, event.modifiers));
     case Event::Kind::Click:
         return QStringLiteral("click %1").arg(event.text);
     case Event::Kind::Paste:
@@ -214,6 +223,9 @@ void perform(TForm1& form, const Event& event) {
     case Event::Kind::Key:
         QTest::keyClick(target, Qt::Key(event.key), Qt::KeyboardModifiers(event.modifiers));
         break;
+    case Event::Kind::Repeat:
+        support::pressRepeated(Qt::Key(event.key));
+        break;
     case Event::Kind::Click:
         if (auto* control = form.findChild<QWidget*>(event.text); control && control->isVisible())
             QTest::mouseClick(control, Qt::LeftButton);
@@ -225,7 +237,7 @@ void perform(TForm1& form, const Event& event) {
         else if (event.way == Event::Way::ShiftInsert)
             QTest::keyClick(target, Qt::Key_Insert, Qt::ShiftModifier);
         else if (auto* edit = qobject_cast<QLineEdit*>(focused))
-            edit->paste();
+            support::pasteByContextMenu(edit);
         break;
     case Event::Kind::Commit: {
         QInputMethodEvent commit;
@@ -314,16 +326,26 @@ Event RandomWalk::choose(TForm1& form) {
         return click(QStringLiteral("Button5"));
     case Choice::NewExampleButton:
         return click(QStringLiteral("Button6"));
+    // A key held down on whatever has the focus: a button after the check, most often.
+    case Choice::HeldKey:
+        if (pressesClose())
+            return key(Qt::Key_Tab);
+        return repeat(chance(0.7) ? Qt::Key_Return : Qt::Key_Space);
+    case Choice::Undo:
+        return key(Qt::Key_Z, Qt::ControlModifier);
+    case Choice::Redo:
+        return chance(0.5) ? key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)
+                           : key(Qt::Key_Y, Qt::ControlModifier);
     case Choice::FieldClick: {
         const auto shown = fieldsOnView(form);
         return click(shown.at(static_cast<std::size_t>(below(static_cast<int>(shown.size()))))
                          ->objectName());
     }
     case Choice::Paste: {
-        constexpr Event::Way kWays[] = {Event::Way::CtrlV, Event::Way::ShiftInsert,
-                                        Event::Way::PasteCall};
+        constexpr Event::Way kAllWays[] = {Event::Way::CtrlV, Event::Way::ShiftInsert,
+                                           Event::Way::ContextMenu};
         Event paste{Event::Kind::Paste, pastedText()};
-        paste.way = kWays[below(3)];
+        paste.way = kAllWays[below(3)];
         return paste;
     }
     case Choice::Commit:
@@ -410,16 +432,22 @@ void RandomWalk::planSolution(TForm1& form) {
             planned_.push_back(key(Qt::Key_A, Qt::ControlModifier));
             planned_.push_back(key(Qt::Key_Backspace));
         }
-    if (chance(0.9))
+    if (chance(0.9)) {
+        // Check by Enter, held down at times for a moment too long.
         planned_.push_back(click(QStringLiteral("Button5")));
+        if (chance(0.3))
+            for (int i = 0; i < 3; ++i)
+                planned_.push_back(repeat(Qt::Key_Return));
+    }
 }
 
 QString RandomWalk::pastedText() {
     switch (below(7)) {
     case 0:
         return kMarkup.at(below(static_cast<int>(kMarkup.size())));
+    // Around the longest text that a field takes from a paste, and far beyond it.
     case 1:
-        return randomText(1000 + below(4001), kDigits);
+        return randomText(chance(0.5) ? 995 + below(10) : 1000 + below(4001), kDigits);
     case 2:
         return kPastTheRange.at(below(static_cast<int>(kPastTheRange.size())));
     case 3:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random walk's events: what one step of the walk does to the main window, how a seeded
 // walk chooses the next step, how a step is performed through Qt, and how it is written down
 // for the failure report and read back for a replay. monkey_test.cpp drives the walk;
@@ -19,12 +20,13 @@ struct Event {
     enum class Kind {
         Type,   // one typed character, `text`
         Key,    // a key that types no character: `key` with `modifiers`
+        Repeat, // a press of `key` that the keyboard repeats while it is held down
         Click,  // a left click on the control named `text`
         Paste,  // `text` put on the clipboard and pasted into the focused control, `way`
         Commit, // an input method commits `text` to the focused control
         Escape, // Esc, which closes the window: only the walk's last step
     };
-    enum class Way { CtrlV, ShiftInsert, PasteCall };
+    enum class Way { CtrlV, ShiftInsert, ContextMenu };
 
     Kind kind = Kind::Type;
     QString text;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk's model of the main window and the checks that it makes after every step.
 #include "monkey_model.h"
 
@@ -77,6 +78,28 @@ QString markFor(int found, int outOf) {
     return QStringLiteral("1");
 }
 
+QString rejectionOf(const QString& text) {
+    QString shown;
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (code == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (code == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (code == u'\\')
+            shown += QStringLiteral("\\\\");
+        else if (code < 0x20 || code == 0x7f || code == 0x202e || code == 0x200f || code == 0x2066)
+            shown += QStringLiteral("\\u%1").arg(QString::number(code, 16).toUpper(), 4,
+                                                 QLatin1Char('0'));
+        else
+            shown += character;
+    }
+    return QStringLiteral("'\u2068") + shown +
+           QStringLiteral("\u2069' is not a valid integer value.");
+}
+
 Model::Model(TForm1& form)
     : form_(form)
     , check_(support::control<QPushButton>(form, "Button5"))
@@ -137,6 +160,9 @@ Model::Expectation Model::expect(const Event& event) const {
             }
         } else if (button == check_ && !marked_) {
             expectation.effect = Effect::Check;
+            expectation.focusField = 0;
+            expectation.focusButton = newExample_;
+            return;
         } else if (button == newExample_ && marked_) {
             expectation.effect = Effect::NewExample;
         }
@@ -150,7 +176,19 @@ Model::Expectation Model::expect(const Event& event) const {
         if (event.text == QLatin1String(" ") && onButton)
             press(focused);
         break;
+    case Event::Kind::Repeat:
+        // A held key presses no button; in a field, a repeated Enter is one more Enter.
+        if (onButton || (event.key != Qt::Key_Return && event.key != Qt::Key_Enter))
+            break;
+        if (focusedField && focusedField < kFieldCount &&
+            !expectation.textsBefore[focusedField - 1].isEmpty()) {
+            expectation.openedField = focusedField + 1;
+            expectation.focusField = focusedField + 1;
+        }
+        break;
     case Event::Kind::Key:
+        if (event.modifiers & Qt::ControlModifier)
+            expectation.undoes = event.key == Qt::Key_Z || event.key == Qt::Key_Y;
         if ((event.key == Qt::Key_Return || event.key == Qt::Key_Enter) && onButton) {
             press(focused);
         } else if (event.key == Qt::Key_Return || event.key == Qt::Key_Enter) {
@@ -177,6 +215,12 @@ Model::Expectation Model::expect(const Event& event) const {
     }
     case Event::Kind::Paste:
         expectation.pastes = focusedField != 0;
+        if (expectation.pastes) {
+            const QLineEdit* edit = fields_[focusedField];
+            const qsizetype wouldHold =
+                edit->text().size() - edit->selectedText().size() + event.text.size();
+            expectation.refused = wouldHold > kLongestPaste;
+        }
         break;
     case Event::Kind::Commit:
         break;
@@ -251,6 +295,7 @@ QString Model::takeNewExample(int mode) {
     fieldsOnView_ = 1;
     slots_.fill(0);
     pastedInto_.fill(false);
+    editedInExample_.fill(false);
     shownMark_.clear();
     for (int field = 1; field <= kFieldCount; ++field)
         if (!fields_[field]->text().isEmpty())
@@ -301,6 +346,14 @@ QString Model::verifyFields(const Expectation& expectation,
             return QStringLiteral("Edit%1 changed to %2 without the focus")
                 .arg(field)
                 .arg(quoted(text));
+        if (changed && expectation.refused)
+            return QStringLiteral("Edit%1 took in a paste longer than any answer").arg(field);
+        if (changed && expectation.undoes && !editedInExample_[field])
+            return QStringLiteral("undo or redo brought %1 into Edit%2 from before this example")
+                .arg(quoted(text))
+                .arg(field);
+        if (changed && !clears)
+            editedInExample_[field] = true;
         const std::int32_t slot = form_.exercise().answers.at(static_cast<std::size_t>(field - 1));
         if (slot != slots_[field])
             return QStringLiteral("answer slot %1 holds %2, not %3, with Edit%4 reading %5")
@@ -323,19 +376,28 @@ QString Model::verifyFields(const Expectation& expectation,
         return QStringLiteral("one step raised %1 error boxes").arg(boxes.size());
     if (madeUnreadable && boxes.empty())
         return QStringLiteral("a field's text became unreadable, and no error box said so");
+    if (expectation.refused && boxes.empty())
+        return QStringLiteral("a paste longer than any answer was refused without an error box");
     if (boxes.empty())
+        return {};
+    const QString& boxText = boxes.front().text;
+    if (!boxText.startsWith(QStringLiteral("'\u2068")) ||
+        !boxText.endsWith(QStringLiteral("\u2069' is not a valid integer value.")))
+        return QStringLiteral("the error box showed %1, no isolated quote in the sentence")
+            .arg(quoted(boxText));
+    if (expectation.refused)
         return {};
     const int field = expectation.editedField;
     const QString text = field ? fields_[field]->text() : QString();
     if (!field || readableValue(text))
         return QStringLiteral("an error box showed %1 with no unreadable text in the focused field")
             .arg(quoted(boxes.front().text));
-    // The box shortens long runs; a short text is quoted whole.
+    // The box shortens long texts; a short one is quoted whole.
     constexpr qsizetype kQuotedWhole = 64;
-    const QString message = u'\'' + text + QStringLiteral("' is not a valid integer value.");
-    if (text.size() <= kQuotedWhole && boxes.front().text != message)
+    const QString message = rejectionOf(text);
+    if (text.size() <= kQuotedWhole && boxText != message)
         return QStringLiteral("the error box showed %1, not %2")
-            .arg(quoted(boxes.front().text), quoted(message));
+            .arg(quoted(boxText), quoted(message));
     return {};
 }
 
@@ -419,6 +481,9 @@ QString Model::verifyFocus(const Expectation& expectation) const {
         return QStringLiteral("the focus is on %1, not on Edit%2")
             .arg(focused->objectName())
             .arg(expectation.focusField);
+    if (expectation.focusButton && focused != expectation.focusButton)
+        return QStringLiteral("the focus is on %1, not on %2")
+            .arg(focused->objectName(), expectation.focusButton->objectName());
     return {};
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The random walk's model of the main window: what the pupil should see after each step of the
 // walk, kept from the steps themselves and from arithmetic of its own, never from the engine's
 // answers. monkey_test.cpp asks it before each step what the step will do (expect) and after it
@@ -22,6 +23,12 @@ std::optional<std::int32_t> readableValue(const QString& text);
 std::vector<std::int32_t> rightAnswers(std::int32_t mode, std::int32_t number);
 // The school mark for `found` right answers out of `outOf`.
 QString markFor(int found, int outOf);
+// The error box's text for an unreadable text of a field that holds no character beyond the
+// walk's alphabets: the control characters shown by their escapes, the text isolated.
+QString rejectionOf(const QString& text);
+
+// The longest text that a field takes from a paste.
+inline constexpr qsizetype kLongestPaste = 1000;
 
 class Model {
 public:
@@ -32,8 +39,11 @@ public:
         int newMode = 0;
         int openedField = 0; // the field that Enter shows, 0: none
         int focusField = 0;  // the field that must hold the focus afterwards, 0: not known
-        int editedField = 0; // the focused field, whose text the step may change
-        bool pastes = false; // the step pastes into editedField
+        const QWidget* focusButton = nullptr; // the button that must hold it, if one must
+        int editedField = 0;                  // the focused field, whose text the step may change
+        bool pastes = false;                  // the step pastes into editedField
+        bool refused = false; // what it pastes is longer than any answer: the field refuses it
+        bool undoes = false;  // the step is undo or redo
         std::array<QString, kFieldCount> textsBefore;
     };
 
@@ -91,6 +101,7 @@ private:
     bool perfect_ = false;
     std::array<std::int32_t, kFieldCount + 1> slots_{}; // by field number, from 1
     std::array<bool, kFieldCount + 1> pastedInto_{};
+    std::array<bool, kFieldCount + 1> editedInExample_{};
     std::array<QString, kFieldCount + 1> textsAtCheck_;
     std::array<std::set<int>, 3> posed_; // by mode: the numbers posed in the current cycle
     Counts counts_;

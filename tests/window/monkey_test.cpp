@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded random walk ("monkey") over the real main window: keys, typed characters, clicks,
 // pastes and input-method commits, each followed by a check of everything the pupil should see
 // (monkey_model.h). This file owns the walk's loop, its seeds and sizes, the failure report and

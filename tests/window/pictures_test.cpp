@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in pictures decode with libjpeg to their sizes, and a damaged picture gives the
 // decoder's error instead of ending the program.
 #include "built_in_pictures.h"

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -38,6 +41,16 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(focused, key, modifiers);
 }
 
+void pressRepeated(Qt::Key key) {
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the keyboard focus");
+    const QString text = key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r")
+                         : key == Qt::Key_Space                        ? QStringLiteral(" ")
+                                                                       : QString();
+    QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, text, true);
+    QApplication::sendEvent(focused, &repeat);
+}
+
 // QTest::keyClicks takes Latin-1 only; a pupil with a Russian layout types Cyrillic letters.
 void type(const QString& text) {
     for (const QChar character : text) {
@@ -61,6 +74,23 @@ void typeAnswers(const QStringList& answers) {
 
 void click(QWidget& form, const char* button) {
     QTest::mouseClick(control<QPushButton>(form, button), Qt::LeftButton);
+}
+
+void pasteByContextMenu(QLineEdit* edit) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, edit->rect().center(),
+                            edit->mapToGlobal(edit->rect().center()));
+    QApplication::sendEvent(edit, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY2(menu, "no context menu opened");
+    const QString pasteKeys =
+        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().endsWith(pasteKeys))
+            paste = action;
+    QVERIFY2(paste, "the context menu has no Paste");
+    paste->trigger();
+    menu->close();
 }
 
 void pose(TForm1& form, int number) {
@@ -117,7 +147,7 @@ void ErrorBoxWatcher::answer() {
     if (!box || !box->isVisible())
         return;
     seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->buttons().size(),
-                     box->standardButtons(), box->textFormat()});
+                     box->standardButtons(), box->textFormat(), box->frameGeometry().size()});
     box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
 }
 

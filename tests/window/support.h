@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests share: the shown main window, its controls by name, typing as a pupil
 // does, posing a chosen number, the rendered pixels, the window's invariants, and a watcher
 // that answers the error box.
@@ -34,9 +35,13 @@ QString focusName();
 // Key presses for the widget that has the focus, as the keyboard makes them.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void type(const QString& text);
+// A key press that the keyboard repeats while the key is held down.
+void pressRepeated(Qt::Key key);
 void typeAnswers(const QStringList& answers); // each answer, then Enter after all but the last
 
 void click(QWidget& form, const char* button);
+// Opens the field's context menu as the menu key does and chooses its Paste.
+void pasteByContextMenu(QLineEdit* edit);
 
 // Leaves `number` alone in the pool of the current mode and poses it through Check and New
 // example, as the pupil would reach the next example.
@@ -61,6 +66,7 @@ public:
         QList<QAbstractButton*>::size_type buttonCount;
         QMessageBox::StandardButtons buttons;
         Qt::TextFormat format;
+        QSize size; // the box's own, as it is shown
     };
 
     ErrorBoxWatcher();

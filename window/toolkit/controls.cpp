@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 Picture::Picture(QWidget* parent)
@@ -38,4 +40,21 @@ void Label::setCaption(const QString& text) {
         resize(sizeHint());
     if (!accessibleName().isEmpty())
         setAccessibleDescription(text);
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->isAutoRepeat()) {
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QPushButton::keyPressEvent(event);
 }

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few control kinds of the window that Qt Widgets lacks as such: a picture drawn at its
-// top-left corner without scaling, a one-pixel frame, and a label that can size itself to its
-// text. Buttons, fields and group boxes are Qt's own.
+// top-left corner without scaling, a one-pixel frame, a label that can size itself to its text,
+// and a push button that a held key presses once. Fields are in edit.h; group boxes are Qt's own.
 #pragma once
 
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 // Shows a picture at its own size from the control's top-left corner; what does not fit is cut
@@ -50,4 +52,15 @@ public:
 
 private:
     bool autoSize_ = false;
+};
+
+// A push button that Space and Enter press, once per press of the key. A key held down repeats;
+// a repeat must not press the button again, nor the button that the first press handed the
+// focus to.
+class Button : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed characters, delivered the way the window's handlers expect them: each character that
 // reaches a control of the window is handed first to the window's own key handler, then to the
 // handler of the control that has the keyboard focus, if it has one. Each handler gets the

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The answer field: Qt's single-line field with a bound on the text that reaches it from
+// outside the keyboard. A text that a paste (by its keys, the context menu or the middle mouse
+// button), a drop or an input method's commit would bring in is taken in only while the field's
+// text stays within the longest text; otherwise the field stays exactly as it was, and the text
+// that it would have held goes to the refusal handler. A text of megabytes in a field costs
+// hundreds of megabytes in Qt (undo steps and text layout, each per character); no answer needs
+// more than a few characters. Typed characters come one at a time and are not bounded here.
+#pragma once
+
+#include <QClipboard>
+#include <QLineEdit>
+
+#include <functional>
+#include <limits>
+
+class Edit : public QLineEdit {
+public:
+    using RefusalHandler = std::function<void(const QString& wouldHold)>;
+
+    using QLineEdit::QLineEdit;
+
+    void setLongestText(qsizetype longest) { longest_ = longest; }
+    void setRefusalHandler(RefusalHandler handler) { refusalHandler_ = std::move(handler); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void pasteFrom(QClipboard::Mode mode);
+    // The text that the field would hold with `inserted` at `position`, or in place of the
+    // selection where there is one and the insertion replaces it.
+    QString withInserted(const QString& inserted, int position, bool replacesSelection) const;
+    // Hands the text on and answers true when it is too long to take in.
+    bool refuses(const QString& wouldHold);
+
+    qsizetype longest_ = std::numeric_limits<qsizetype>::max();
+    RefusalHandler refusalHandler_;
+};
