@@ -52,7 +52,11 @@ void Form::centreOnScreen() {
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-         area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    // The frame as the window system knows it now: the widget's own copy of it, which move()
+    // and frameGeometry() use, is brought up to date only by the next move of the window.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    const QPoint corner(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+                        area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
