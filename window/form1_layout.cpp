@@ -106,7 +106,9 @@ struct ControlRow {
     const char* text;
     Font font;
     unsigned look;
-    const char* accessibleName; // nullptr: Qt's own (a button's or a label's text)
+    // What a screen reader calls the control; nullptr: Qt's own, a button's caption. A label is
+    // always called by the text that it shows, which is what a screen reader reads out for it.
+    const char* accessibleName;
 };
 
 constexpr const char* kHelpText = "Вводите числа в поля раздела \n"
@@ -127,9 +129,9 @@ constexpr ControlRow kControls[] = {
     {nullptr, "Img_quest", Kind::Picture, {32, 112, 17, 33}, "", Font::Inherited, Hidden, nullptr},
     {nullptr, "Img_help", Kind::Picture, {56, 112, 17, 33}, "", Font::Inherited, Hidden, nullptr},
     {nullptr, "Img_ok", Kind::Picture, {80, 112, 17, 33}, "", Font::Inherited, Hidden, nullptr},
-    {nullptr, "Lbl_chislo", Kind::Label, {368, 390, 64, 72}, "20", Font::Number, AutoSize, "Число"},
-    {nullptr, "Lbl_quest", Kind::Label, {50, 392, 319, 73}, "делители числа", Font::Wording, WordWrap, "Задание"},
-    {nullptr, "Lbl_comm", Kind::Label, {50, 328, 415, 41}, "делители числа", Font::Comment, WordWrap | RightAlign, "Комментарий"},
+    {nullptr, "Lbl_chislo", Kind::Label, {368, 390, 64, 72}, "20", Font::Number, AutoSize, nullptr},
+    {nullptr, "Lbl_quest", Kind::Label, {50, 392, 319, 73}, "делители числа", Font::Wording, WordWrap, nullptr},
+    {nullptr, "Lbl_comm", Kind::Label, {50, 328, 415, 41}, "делители числа", Font::Comment, WordWrap | RightAlign, nullptr},
     {nullptr, "GroupBox3", Kind::GroupBox, {632, 384, 139, 193}, " ", Font::Group, Plain, "Выход"},
     {"GroupBox3", "Button1", Kind::Button, {8, 160, 120, 25}, "Закрыть", Font::Inherited, Plain, nullptr},
     {nullptr, "GroupBox4", Kind::GroupBox, {20, 464, 450, 113}, "Делители", Font::Group, Plain, nullptr},
@@ -144,9 +146,9 @@ constexpr ControlRow kControls[] = {
     {"GroupBox4", "Edit10", Kind::Field, {368, 64, 49, 29}, "22", Font::Field, Plain, "Ответ 10"},
     {"GroupBox4", "Edit5", Kind::Field, {368, 24, 49, 29}, "22", Font::Field, Plain, "Ответ 5"},
     {nullptr, "GroupBox1", Kind::GroupBox, {480, 80, 291, 193}, "Справка", Font::Group, Plain, nullptr},
-    {"GroupBox1", "Label5", Kind::Label, {16, 32, 257, 145}, kHelpText, Font::Inherited, WordWrap | Opaque, "Справка"},
+    {"GroupBox1", "Label5", Kind::Label, {16, 32, 257, 145}, kHelpText, Font::Inherited, WordWrap | Opaque, nullptr},
     {nullptr, "GroupBox2", Kind::GroupBox, {480, 288, 291, 89}, "Ваша оценка", Font::Group, Plain, nullptr},
-    {"GroupBox2", "Lbl_ocenka", Kind::Label, {187, 9, 64, 72}, "20", Font::Mark, AutoSize, "Оценка"},
+    {"GroupBox2", "Lbl_ocenka", Kind::Label, {187, 9, 64, 72}, "20", Font::Mark, AutoSize, nullptr},
     {nullptr, "GroupBox5", Kind::GroupBox, {480, 384, 139, 193}, " ", Font::Group, Plain, "Задания"},
     {"GroupBox5", "Button5", Kind::Button, {8, 128, 120, 25}, "Проверить", Font::Inherited, Plain, nullptr},
     {"GroupBox5", "Button6", Kind::Button, {8, 160, 120, 25}, "Новый пример", Font::Inherited, Disabled, nullptr},
@@ -154,6 +156,20 @@ constexpr ControlRow kControls[] = {
     {"GroupBox5", "Button3", Kind::Button, {8, 48, 120, 25}, "Кратные", Font::Inherited, Plain, nullptr},
 };
 // clang-format on
+
+// What a screen reader tells of a label besides its text: what the text is. The help text needs
+// none; its group's caption already labels it.
+struct DescriptionRow {
+    const char* control;
+    const char* description;
+};
+
+constexpr DescriptionRow kDescriptions[] = {
+    {"Lbl_chislo", "Число"},
+    {"Lbl_quest", "Задание"},
+    {"Lbl_comm", "Комментарий"},
+    {"Lbl_ocenka", "Оценка"},
+};
 
 // The pictures that controls hold from the start, with the size each must have.
 struct PictureRow {
@@ -285,6 +301,10 @@ Form1Controls buildForm1(Form& form) {
             control->setAccessibleName(QString::fromUtf8(row.accessibleName));
         applyLook(control, row);
     }
+
+    for (const DescriptionRow& row : kDescriptions)
+        find<QWidget>(form, row.control)
+            ->setAccessibleDescription(QString::fromUtf8(row.description));
 
     for (const PictureRow& row : kPictures)
         find<Picture>(form, row.control)

@@ -17,6 +17,7 @@ constexpr const char* kMultiplesCaption = "Кратные";
 constexpr const char* kNewExample = "Новый пример";
 constexpr const char* kPerfect = "Отличное решение";
 constexpr const char* kNeedsHelp = "Нужна помощь?";
+constexpr const char* kMark = "Оценка"; // what a screen reader says before the mark
 
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kEnter = 13;
@@ -83,13 +84,26 @@ void TForm1::FormCreate() {
 
 void TForm1::FormShow() { ui.Edit1->setFocus(); }
 
+// The focus reaches Edit1 before anything else changes on the way: the Check and New example
+// buttons give it up only once it is there, so it never passes through a mode button, and a
+// screen reader announces the field and the new task together only when the focus comes
+// before the fields are emptied. So the number is posed and the fields are enabled first.
 void TForm1::setting() {
     ui.Button5->setEnabled(true);
-    ui.Button6->setEnabled(false);
     ui.Lbl_quest->setCaption(
         text(exercise_.mode == engine::kDivisorsMode ? kDivisorsWording : kMultiplesWording));
     ui.Img_fon->assign(*ui.Img_quest);
+    engine::new_example(exercise_, random_);
+    ui.Lbl_chislo->setCaption(QString::number(exercise_.number));
+    // Set before the focus comes: a screen reader reads it with the field, not a later change.
+    ui.Edit1->setAccessibleDescription(ui.Lbl_quest->text() + QLatin1Char(' ') +
+                                       ui.Lbl_chislo->text());
     const auto fields = ui.fields();
+    for (QLineEdit* field : fields)
+        field->setEnabled(true);
+    ui.Edit1->setFocus();
+    ui.Button6->setEnabled(false);
+    ui.Button6->setAccessibleDescription(QString());
     // setText, not clear(): what clear() takes away stays in the field's undo history, and
     // Ctrl+Z would bring back the answer of the example before, or the stored layout's text.
     for (QLineEdit* field : fields)
@@ -102,12 +116,8 @@ void TForm1::setting() {
         colours.setColor(QPalette::Base, kFieldColour);
         field->setPalette(colours);
     }
-    for (QLineEdit* field : fields)
-        field->setEnabled(true);
     ui.Lbl_comm->setCaption(text(kNewExample));
     ui.Lbl_ocenka->setCaption(QString());
-    engine::new_example(exercise_, random_);
-    ui.Lbl_chislo->setCaption(QString::number(exercise_.number));
 }
 
 // ---- Keys -----------------------------------------------------------------------------------
@@ -179,18 +189,16 @@ void TForm1::switchMode(std::int32_t mode, const char* caption) {
         return;
     ui.GroupBox4->setTitle(text(caption));
     setting();
-    ui.Edit1->setFocus();
 }
 
+// The verdict is shown before New example takes the focus, so that the button's description
+// tells it when a screen reader announces the button. New example takes the focus before Check
+// is disabled: left to itself, Qt would pass the focus of the disabled Check on along the Tab
+// chain to a mode button, and the pupil's next Enter there would throw the verdict away and pose
+// a number of the other kind.
 void TForm1::Button5Click() {
     for (QLineEdit* field : ui.fields())
         field->setEnabled(false);
-    ui.Button6->setEnabled(true);
-    // New example takes the focus before Check is disabled. Left to itself, Qt would pass the
-    // focus of the disabled Check on along the Tab chain to a mode button, and the pupil's next
-    // Enter there would throw the verdict away and pose a number of the other kind.
-    ui.Button6->setFocus();
-    ui.Button5->setEnabled(false);
     const engine::Verdict verdict = engine::check_answers(exercise_);
     ui.Lbl_ocenka->setCaption(QString::fromStdString(verdict.mark));
     if (verdict.perfect) {
@@ -200,11 +208,12 @@ void TForm1::Button5Click() {
         ui.Lbl_comm->setCaption(text(kNeedsHelp));
         ui.Img_fon->assign(*ui.Img_help);
     }
+    ui.Button6->setAccessibleDescription(text(kMark) + QLatin1Char(' ') + ui.Lbl_ocenka->text() +
+                                         QLatin1String(". ") + ui.Lbl_comm->text());
+    ui.Button6->setEnabled(true);
+    ui.Button6->setFocus();
+    ui.Button5->setEnabled(false);
 }
 
-void TForm1::Button6Click() {
-    ui.Button6->setEnabled(false);
-    ui.Button5->setEnabled(true);
-    setting();
-    ui.Edit1->setFocus();
-}
+// setting() enables Check and disables New example itself, once the focus has left New example.
+void TForm1::Button6Click() { setting(); }

@@ -24,7 +24,8 @@ public:
     engine::ExerciseState& exercise() { return exercise_; }
 
 private:
-    // Prepares a new example: puts every control into the state Open and shows the number.
+    // Prepares a new example: puts every control into the state Open, shows the number and
+    // gives Edit1 the keyboard focus, which tells the task to a screen reader.
     void setting();
 
     void FormCreate();

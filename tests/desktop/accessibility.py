@@ -74,6 +74,18 @@ class Window:
               f"expected one control named {name!r}, found {len(matches)}: {describe_all(matches)}")
         return matches[0]
 
+    def label(self, description):
+        """The one label that this accessible description tells the purpose of."""
+        matches = [
+            control
+            for control in self.controls()
+            if control.get_role() == Role.LABEL and control.get_description() == description
+        ]
+        check(len(matches) == 1,
+              f"expected one label described as {description!r}, found {len(matches)}: "
+              f"{describe_all(matches)}")
+        return matches[0]
+
     def focused(self):
         focused = [control for control in self.controls() if has(control, State.FOCUSED)]
         return focused[0] if len(focused) == 1 else None
@@ -92,19 +104,18 @@ def has(accessible, state):
 
 def shown_text(accessible):
     """The text that a control shows, as a screen reader reads it: through the Text interface,
-    or, for a control that has none, its accessible description. None when neither carries it.
-    """
+    or, for a control that has none (a label), its name."""
     if "Text" in accessible.get_interfaces():
         return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
-    return accessible.get_description() or None
+    return accessible.get_name()
 
 
 def wait_for_text(accessible, expected, timeout=15):
-    """Waits until the control shows this text; a label that shows nothing has no description."""
+    """Waits until the control shows this text."""
     wait_for(
         lambda: f"{describe(accessible)} to show {expected!r} "
         f"(it shows {shown_text(accessible)!r})",
-        lambda: (shown_text(accessible) or "") == expected,
+        lambda: shown_text(accessible) == expected,
         timeout,
     )
 

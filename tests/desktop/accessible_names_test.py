@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The window as a screen reader presents it through AT-SPI: every control on view has a name,
-the ten answer fields have ten different names and open one by one, and the posed number, the
-task, the comment and the mark can be read as text.
+"""The window as a screen reader presents it through AT-SPI: a window (frame) named by its title,
+every control on view has a name, the ten answer fields have ten different names and open one by
+one, and every label is named by the text it shows (the posed number, the task, the comment, the
+mark, the help), its purpose told by its description or by the group box that labels it.
 
 Run by CTest: accessible_names_test.py <program>.
 """
@@ -21,18 +22,24 @@ KINDS = {
     Role.PANEL: "group box",
     Role.FILLER: "picture or frame",
 }
-# Labels whose text a screen reader must reach, and the text each shows at start.
+# The labels by the purpose that their descriptions tell, and what each is named at start. Qt
+# names a label that shows nothing, the mark before a check, by the caption of its group.
 LABELS_AT_START = [
     ("Комментарий", lambda text: text == "Новый пример"),
-    ("Оценка", lambda text: text == ""),
+    ("Оценка", lambda text: text == "Ваша оценка"),
     ("Задание", lambda text: text == "Найдите делители  указанного числа:"),
     ("Число", lambda text: text.isdigit() and 1 <= int(text) <= 59),
 ]
+HELP_TEXT_BEGINS = "Вводите числа в поля раздела"
+# Labels that a group box's caption labels, by the beginning of their texts or by purpose.
+LABELLED_BY_GROUP = [("help", "Справка"), ("Оценка", "Ваша оценка")]
 
 
 def check_names_on_view(window):
     showing = window.showing()
-    nameless = [describe(control) for control in showing if not control.get_name().strip()]
+    # A label is named by what it shows: the mark before a check shows nothing.
+    nameless = [describe(control) for control in showing
+                if not control.get_name().strip() and control.get_role() != Role.LABEL]
     check(not nameless, f"controls on view without a name: {nameless}")
     for role, kind in KINDS.items():
         check(any(control.get_role() == role for control in showing),
@@ -48,6 +55,21 @@ def check_fields(window, open_count):
           f"with {open_count} fields open, {sorted(on_view)} are on view")
 
 
+def help_label(window):
+    matches = [control for control in window.controls() if control.get_role() == Role.LABEL
+               and control.get_name().startswith(HELP_TEXT_BEGINS)]
+    check(len(matches) == 1, f"{len(matches)} labels are named by the help text")
+    return matches[0]
+
+
+def labelled_by(accessible):
+    """The names of the controls that label this one."""
+    return [relation.get_target(index).get_name()
+            for relation in accessible.get_relation_set()
+            if relation.get_relation_type() == accessibility.Atspi.RelationType.LABELLED_BY
+            for index in range(relation.get_n_targets())]
+
+
 def main(program_path):
     desktop.start_desktop()
     program = desktop.Program(program_path, accessibility=True)
@@ -55,19 +77,22 @@ def main(program_path):
 
     check(window.frame.get_name() == desktop.TITLE,
           f"the window is named {window.frame.get_name()!r}, not {desktop.TITLE!r}")
+    check(window.frame.get_role() == Role.FRAME,
+          f"the window is a {window.frame.get_role_name()}, not a frame")
     check_names_on_view(window)
     buttons = {control.get_name() for control in window.showing()
                if control.get_role() == Role.PUSH_BUTTON}
     check(buttons == BUTTONS, f"the buttons on view are {sorted(buttons)}")
     check_fields(window, open_count=1)
-    # Unreadable labels are reported at the end, so that they hide none of the other checks.
-    unreadable = []
-    for name, shows_right in LABELS_AT_START:
-        text = shown_text(window.find(name, Role.LABEL))
-        if text is None and name != "Оценка":
-            unreadable.append(f"{name} at start")
-        elif not shows_right(text or ""):
-            unreadable.append(f"{name} shows {text!r} at start")
+    # Labels read wrongly are reported at the end, so that they hide none of the other checks.
+    unreadable = [f"{purpose} shows {shown_text(window.label(purpose))!r} at start"
+                  for purpose, shows_right in LABELS_AT_START
+                  if not shows_right(shown_text(window.label(purpose)))]
+    for which, group in LABELLED_BY_GROUP:
+        label = help_label(window) if which == "help" else window.label(which)
+        if labelled_by(label) != [group]:
+            unreadable.append(
+                f"the {which} label is labelled by {labelled_by(label)}, not {group!r}")
 
     # A digit and Enter in each field open the next one.
     for number in range(1, 10):
@@ -86,12 +111,11 @@ def main(program_path):
     desktop.wait_for("Проверить to be disabled by the check",
                      lambda: not has(window.find("Проверить"), State.ENABLED))
     check_names_on_view(window)
-    mark = shown_text(window.find("Оценка", Role.LABEL))
+    mark = shown_text(window.label("Оценка"))
     if mark not in {"1", "2", "3", "4", "5"}:
         unreadable.append(f"Оценка shows {mark!r} after the check, not a mark from 1 to 5")
-    check(not unreadable,
-          "labels whose text cannot be read through AT-SPI (they have no Text interface and no "
-          f"accessible description) or is wrong: {unreadable}")
+    check(not unreadable, f"labels that a screen reader reads wrongly: {unreadable}")
+
 
 if __name__ == "__main__":
     desktop.run_test(main)

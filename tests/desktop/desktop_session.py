@@ -138,11 +138,10 @@ def _run_in_private_session(budget):
 _started = []  # newest last, ended newest first
 
 
-def start(command, **options):
-    """Starts a process that stop_all() ends, newest first; options as for Popen."""
-    process = subprocess.Popen(
-        command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, **options
-    )
+def start_process(command, **options):
+    """Starts a process that the test ends when it ends (stop_all)."""
+    options.setdefault("stdout", subprocess.DEVNULL)
+    process = subprocess.Popen(command, stdin=subprocess.DEVNULL, **options)
     _started.append(process)
     return process
 
@@ -169,7 +168,7 @@ def start_x_server(width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
     """Starts Xvfb with a screen of this size on a free display; sets DISPLAY for everything
     after and returns it."""
     reader, writer = os.pipe()
-    start(
+    start_process(
         [
             "Xvfb", "-displayfd", str(writer), "-screen", "0",
             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset",
@@ -195,8 +194,7 @@ def start_desktop(width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
     """Starts Xvfb with a screen of this size on a free display and xfwm4 on it; sets DISPLAY
     for everything after."""
     start_x_server(width, height)
-
-    start(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
+    start_process(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
     wait_for(
         "the window manager",
         lambda: "window id #" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
@@ -216,7 +214,7 @@ class Program:
             # Qt's bridge to AT-SPI stays off unless a screen reader has asked for it.
             environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         # Its error output is the test's, where a sanitizer's report is seen.
-        self.process = start([path], env=environment)
+        self.process = start_process([path], env=environment)
         self.window = wait_for("the program's window", self._find_window, timeout=30)
         # The window manager has taken the window once it has put its frame around it.
         wait_for("the window manager's frame",
@@ -264,7 +262,7 @@ class Program:
 def start_other_window(geometry=f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0"):
     """Starts another program's window, over the whole screen unless an X geometry
     ("WIDTHxHEIGHT+LEFT+TOP") is given; returns its window id."""
-    process = start(["xlogo", "-geometry", geometry], stderr=subprocess.DEVNULL)
+    process = start_process(["xlogo", "-geometry", geometry], stderr=subprocess.DEVNULL)
 
     def find():
         check(process.poll() is None, "the other window's program ended")

@@ -38,7 +38,7 @@ def start_weston(folder):
     log = os.path.join(folder, "weston.log")
     with open(config, "w") as out:
         out.write(WESTON_CONFIG)
-    desktop.start(["weston", "--backend=x11-backend.so", "--use-pixman", "--width=1024",
+    desktop.start_process(["weston", "--backend=x11-backend.so", "--use-pixman", "--width=1024",
                    "--height=768", f"--socket={SOCKET}", "--xwayland", f"--config={config}",
                    "--idle-time=0", f"--log={log}"], stderr=subprocess.DEVNULL)
 
@@ -71,7 +71,7 @@ def start_program(program_path, variables, log):
     environment = {key: value for key, value in os.environ.items()
                    if key not in ("DISPLAY", "QT_QPA_PLATFORM")}
     environment.update(variables, WAYLAND_DISPLAY=SOCKET, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    return desktop.start([program_path], env=environment, stderr=log)
+    return desktop.start_process([program_path], env=environment, stderr=log)
 
 
 def answers_arrive(program):

@@ -33,13 +33,9 @@ def field(number):
 
 
 def posed_number(window):
-    label = window.find("Число", Role.LABEL)
-    shown = shown_text(label)
-    check(shown is not None,
-          "the posed number cannot be read: the label «Число» has no Text interface and no "
-          "accessible description")
+    shown = shown_text(window.label("Число"))
     check(shown.isdigit() and 1 <= int(shown) <= 59,
-          f"the label «Число» shows {shown!r}, not a number from 1 to 59")
+          f"the number label shows {shown!r}, not a number from 1 to 59")
     return int(shown)
 
 
@@ -51,9 +47,14 @@ def check_open(window, previous_number=None):
                      lambda: not has(new_example, State.ENABLED))
     number = posed_number(window)
     check(number != previous_number, f"Новый пример posed {number} again")
-    wait_for_text(window.find("Комментарий", Role.LABEL), "Новый пример")
-    wait_for_text(window.find("Оценка", Role.LABEL), "")
+    wait_for_text(window.label("Комментарий"), "Новый пример")
+    # Qt names a label that shows nothing by the caption of its group.
+    wait_for_text(window.label("Оценка"), "Ваша оценка")
     window.wait_for_focus(field(1))
+    # The field that takes the focus tells a screen reader the task along with its name.
+    task = f"{shown_text(window.label('Задание'))} {number}"
+    described = window.find(field(1)).get_description()
+    check(described == task, f"Ответ 1 is described as {described!r}, not {task!r}")
     check(has(window.find("Проверить"), State.ENABLED), "Проверить is disabled in a new example")
     for other in range(2, 11):
         check(not has(window.find(field(other)), State.SHOWING),
@@ -83,8 +84,8 @@ def tab_to_check(program, window, last_field):
 
 
 def check_marked(window, open_fields, mark, comment):
-    wait_for_text(window.find("Оценка", Role.LABEL), mark)
-    wait_for_text(window.find("Комментарий", Role.LABEL), comment)
+    wait_for_text(window.label("Оценка"), mark)
+    wait_for_text(window.label("Комментарий"), comment)
     check(not has(window.find("Проверить"), State.ENABLED), "Проверить is enabled after the check")
     check(has(window.find("Новый пример"), State.ENABLED),
           "Новый пример is disabled after the check")

@@ -38,8 +38,6 @@ void Label::setCaption(const QString& text) {
     setText(text);
     if (autoSize_)
         resize(sizeHint());
-    if (!accessibleName().isEmpty())
-        setAccessibleDescription(text);
 }
 
 void Button::keyPressEvent(QKeyEvent* event) {

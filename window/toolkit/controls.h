@@ -46,8 +46,7 @@ public:
     using QLabel::QLabel;
 
     void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
-    // Use instead of setText, so that a label that sizes itself does, and so that a screen
-    // reader finds the text of a label that has a name of its own ("Оценка") as its description.
+    // Use instead of setText, so that a label that sizes itself does.
     void setCaption(const QString& text);
 
 private:

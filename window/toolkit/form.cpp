@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
+#include "accessible_window.h"
 #include "error_box.h"
 
 #include <QGuiApplication>
@@ -13,7 +14,9 @@
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowStaysOnTopHint) {}
+                          Qt::WindowStaysOnTopHint) {
+    presentFormsAsWindows();
+}
 
 void Form::setColor(const QColor& color) {
     QPalette colours = palette();

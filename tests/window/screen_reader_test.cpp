@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader is told, read from Qt's accessibility interfaces: the window is a window
+// named by its title, labels are named by their texts, the field that takes the focus on a new
+// example carries the task, New example carries the verdict after Check. And the order of what
+// happens, on which a screen reader's speech depends: each description is set before its
+// control takes the focus, the focus moves once and straight there, and the fields are emptied
+// only after it has arrived.
+#include "support.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest>
+
+#include <vector>
+
+using namespace support;
+
+namespace {
+
+enum class Change { Focus, Text };
+
+struct Event {
+    QWidget* control;
+    Change change;
+    QString description; // the control's accessible description at that moment
+};
+
+// The focus reaching a control and the text of a field changing, in order, as a screen reader's
+// bridge is told of them. (Qt sends their accessibility events only while a bridge is active,
+// and the offscreen platform has none; so they are recorded where Qt makes them.)
+class EventRecorder : public QObject {
+public:
+    explicit EventRecorder(QWidget& form) {
+        qApp->installEventFilter(this);
+        for (auto* field : form.findChildren<QLineEdit*>())
+            connect(field, &QLineEdit::textChanged, this, [this, field] {
+                events_.push_back({field, Change::Text, field->accessibleDescription()});
+            });
+    }
+    const std::vector<Event>& events() const { return events_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
+            auto* control = static_cast<QWidget*>(watched);
+            events_.push_back({control, Change::Focus, control->accessibleDescription()});
+        }
+        return false;
+    }
+
+private:
+    std::vector<Event> events_;
+};
+
+// Checks that `control` took the focus once, with no other focus on the way, and held the
+// description from then on.
+void verifyFocusWithDescription(const std::vector<Event>& events, QWidget& control,
+                                const QString& description) {
+    QStringList focused;
+    for (const Event& event : events)
+        if (event.change == Change::Focus) {
+            focused << event.control->objectName();
+            QCOMPARE(event.description, description);
+        }
+    QCOMPARE(focused, QStringList{control.objectName()});
+    QCOMPARE(control.accessibleDescription(), description);
+}
+
+QString accessibleName(QWidget& control) {
+    return QAccessible::queryAccessibleInterface(&control)->text(QAccessible::Name);
+}
+
+QString task(QWidget& form) {
+    return control<Label>(form, "Lbl_quest")->text() + QLatin1Char(' ') +
+           control<Label>(form, "Lbl_chislo")->text();
+}
+
+} // namespace
+
+class ScreenReaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowIsAWindowNamedByItsTitle();
+    void labelsAreNamedByTheirTexts_data();
+    void labelsAreNamedByTheirTexts();
+    void taskIsToldWithTheFieldAtStart();
+    void taskIsToldWhenAnExampleIsPosed_data();
+    void taskIsToldWhenAnExampleIsPosed();
+    void verdictIsToldWithNewExample_data();
+    void verdictIsToldWithNewExample();
+};
+
+void ScreenReaderTest::windowIsAWindowNamedByItsTitle() {
+    const auto form = showForm();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral(" Тренажер \"Делимчик\""));
+    // Its controls are still found below it.
+    QVERIFY(window->childCount() > 0);
+    QCOMPARE(window->child(0)->parent()->object(), form.get());
+}
+
+void ScreenReaderTest::labelsAreNamedByTheirTexts_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("the number") << "Lbl_chislo"
+                                << "Число";
+    QTest::newRow("the task") << "Lbl_quest"
+                              << "Задание";
+    QTest::newRow("the comment") << "Lbl_comm"
+                                 << "Комментарий";
+    QTest::newRow("the mark") << "Lbl_ocenka"
+                              << "Оценка";
+    QTest::newRow("the help, labelled by its group") << "Label5"
+                                                     << "";
+    QTest::newRow("the banner's text") << "Label1"
+                                       << "";
+}
+
+// At start and after Check, as the texts change. Qt names a label that shows nothing, the mark
+// at start, by the caption of its group.
+void ScreenReaderTest::labelsAreNamedByTheirTexts() {
+    QFETCH(QString, label);
+    QFETCH(QString, description);
+    const auto form = showForm();
+    auto* shown = control<Label>(*form, qPrintable(label));
+    const auto verify = [&] {
+        if (!shown->text().isEmpty())
+            QCOMPARE(accessibleName(*shown), shown->text());
+        QCOMPARE(shown->accessibleDescription(), description);
+    };
+    verify();
+    click(*form, "Button5");
+    QVERIFY(!control<Label>(*form, "Lbl_ocenka")->text().isEmpty());
+    verify();
+}
+
+void ScreenReaderTest::taskIsToldWithTheFieldAtStart() {
+    const auto form = showForm();
+    QCOMPARE(focusName(), QStringLiteral("Edit1"));
+    QCOMPARE(field(*form, 1)->accessibleDescription(), task(*form));
+    QVERIFY(task(*form).startsWith(QStringLiteral("Найдите делители  указанного числа: ")));
+    QCOMPARE(control<QPushButton>(*form, "Button6")->accessibleDescription(), QString());
+}
+
+void ScreenReaderTest::taskIsToldWhenAnExampleIsPosed_data() {
+    QTest::addColumn<bool>("checkFirst");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("wording");
+    QTest::newRow("New example after Check") << true << "Button6"
+                                             << "Найдите делители  указанного числа:";
+    QTest::newRow("Кратные while answers are typed")
+        << false << "Button3"
+        << "Укажите все двузначные числа, кратные числу:";
+    QTest::newRow("Кратные after Check") << true << "Button3"
+                                         << "Укажите все двузначные числа, кратные числу:";
+}
+
+void ScreenReaderTest::taskIsToldWhenAnExampleIsPosed() {
+    QFETCH(bool, checkFirst);
+    QFETCH(QString, button);
+    QFETCH(QString, wording);
+    const auto form = showForm();
+    typeAnswers({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    if (checkFirst)
+        click(*form, "Button5");
+    auto* pressed = control<QPushButton>(*form, qPrintable(button));
+    pressed->setFocus();
+
+    const EventRecorder recorder(*form);
+    QTest::keyClick(pressed, Qt::Key_Space);
+
+    QCOMPARE(task(*form), wording + QLatin1Char(' ') + QString::number(form->exercise().number));
+    verifyFocusWithDescription(recorder.events(), *field(*form, 1), task(*form));
+    // The fields are emptied once the focus is in Edit1: a screen reader that sees the text of
+    // the field change before the focus comes announces nothing.
+    QStringList emptied;
+    bool focused = false;
+    for (const Event& event : recorder.events()) {
+        focused = focused || event.change == Change::Focus;
+        if (event.change == Change::Text && !emptied.contains(event.control->objectName())) {
+            QVERIFY2(focused, qPrintable(event.control->objectName() + " changed first"));
+            emptied << event.control->objectName();
+        }
+    }
+    QCOMPARE(emptied, (QStringList{"Edit1", "Edit2", "Edit3"}));
+    QCOMPARE(visibleFields(*form), QStringList{"Edit1"});
+    QCOMPARE(field(*form, 1)->text(), QString());
+    QCOMPARE(control<QPushButton>(*form, "Button6")->accessibleDescription(), QString());
+    QCOMPARE(brokenInvariant(*form), QString());
+}
+
+void ScreenReaderTest::verdictIsToldWithNewExample_data() {
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("every divisor of 12")
+        << QStringList{"1", "2", "3", "4", "6", "12"} << "Оценка 5. Отличное решение";
+    QTest::newRow("one divisor of 12 missing")
+        << QStringList{"1", "2", "3", "4", "6"} << "Оценка 4. Нужна помощь?";
+    QTest::newRow("nothing") << QStringList{} << "Оценка 1. Нужна помощь?";
+}
+
+void ScreenReaderTest::verdictIsToldWithNewExample() {
+    QFETCH(QStringList, answers);
+    QFETCH(QString, verdict);
+    const auto form = showForm();
+    pose(*form, 12);
+    typeAnswers(answers);
+    auto* check = control<QPushButton>(*form, "Button5");
+    check->setFocus();
+
+    const EventRecorder recorder(*form);
+    QTest::keyClick(check, Qt::Key_Space);
+
+    verifyFocusWithDescription(recorder.events(), *control<QPushButton>(*form, "Button6"), verdict);
+}
+
+QTEST_MAIN(ScreenReaderTest)
+#include "screen_reader_test.moc"
