@@ -366,6 +366,16 @@ def placement_error(window):
             f"{name} would be {wanted}")
 
 
+def check_placed(window):
+    """Fails with placement_error() unless the window stands in its place within a moment: the
+    program may learn the frame's size only once the window is on the screen, and then moves it
+    into place."""
+    try:
+        wait_for("", lambda: placement_error(window) is None, timeout=3)
+    except TestFailure:
+        raise TestFailure(placement_error(window))
+
+
 def client_pixels(window):
     """The client area as the X server shows it: (width, height, rows of RGB bytes)."""
     shot = subprocess.run(["xwd", "-silent", "-id", window], capture_output=True, timeout=10,

@@ -53,10 +53,7 @@ def main(program_path, case):
     if side:
         start_panel(width, height, side, thickness)
     program = desktop.Program(program_path)
-    try:
-        desktop.wait_for("", lambda: desktop.placement_error(program.window) is None, timeout=3)
-    except desktop.TestFailure:
-        raise desktop.TestFailure(desktop.placement_error(program.window))
+    desktop.check_placed(program.window)
     left, top, outer_width, outer_height = desktop.outer_rectangle(program.window)
     area = desktop.work_area()
     hidden_right = max(0, left + outer_width - (area[0] + area[2]))

@@ -88,12 +88,7 @@ def icon(program):
 
 
 def centred(program):
-    # The program may learn the frame's size only after the window is on the screen; it has
-    # a moment to move the window into place.
-    try:
-        desktop.wait_for("", lambda: desktop.placement_error(program.window) is None, timeout=3)
-    except TestFailure:
-        raise TestFailure(desktop.placement_error(program.window))
+    desktop.check_placed(program.window)
 
 
 def stays_on_top(program):

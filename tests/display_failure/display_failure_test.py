@@ -50,6 +50,9 @@ def cases(dead_x, dead_wayland):
          line(*wayland)),
         ("an unknown platform", {"QT_QPA_PLATFORM": "nonesuch", "DISPLAY": dead_x},
          line("платформа «nonesuch»", 'platform "nonesuch"')),
+        ("a list of platforms, none there",
+         {"QT_QPA_PLATFORM": "nonesuch;;xcb", "DISPLAY": dead_x},
+         line(f"платформа «nonesuch», {x[0]}", f'platform "nonesuch", {x[1]}')),
     ]
 
 

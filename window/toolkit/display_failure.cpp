@@ -50,10 +50,10 @@ Words displayOf(const QByteArray& platform) {
 // The platforms that Qt tries, in its order: the user's list, or else Wayland where the session
 // names a Wayland display, an X server where it names one, and X as Qt's default.
 QList<QByteArray> triedPlatforms() {
-    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
-    if (!chosen.isEmpty())
-        return chosen.split(';');
-    QList<QByteArray> tried;
+    QList<QByteArray> tried = qgetenv("QT_QPA_PLATFORM").split(';');
+    tried.removeAll(QByteArray()); // as Qt skips empty entries
+    if (!tried.isEmpty())
+        return tried;
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland")
         tried << "wayland";
     tried << "xcb";
