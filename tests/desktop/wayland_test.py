@@ -125,9 +125,15 @@ def native(program_path, xwayland_display, app_id, wm_class, folder):
         # libwayland writes every request and event of the connection on standard error.
         program = start_program(program_path, {"QT_QPA_PLATFORM": "wayland",
                                                "WAYLAND_DEBUG": "client"}, log)
-    answers_arrive(program)
-    with open(path, errors="replace") as log:
-        protocol = log.read()
+    try:
+        answers_arrive(program)
+    finally:
+        with open(path, errors="replace") as log:
+            protocol = log.read()
+        # What the program said besides the protocol: a sanitizer's report, Qt's warnings.
+        said = [line for line in protocol.splitlines() if not re.match(r"\[\s*\d+\.\d+\]", line)]
+        if said:
+            print("the program's own output:", *said, sep="\n  ")
 
     def requested(pattern, what):
         check(re.search(pattern, protocol), f"the program never asked for {what}")
