@@ -28,7 +28,7 @@ struct FontRow {
     int pixels;
     bool bold;
     bool italic;
-    QRgb colour; // 0: the desktop's colour for window text
+    QRgb colour; // 0: the window's own text colour (the palette below)
 };
 
 constexpr QRgb kWhite = 0xffffffff;
@@ -44,6 +44,46 @@ constexpr FontRow kFonts[] = {
     {Font::Group, "Times New Roman", 16, true, true, 0},
     {Font::Field, "Times New Roman", 19, false, false, 0},
 };
+
+// ---- Colours ----------------------------------------------------------------------------------
+// The window has a fixed background, so it owns every colour drawn on it: with the desktop's
+// colours a dark scheme would put light texts on the light window. These are the light colours
+// of Qt's own palette, for the window and every control in it; start-up sets the window's
+// background, and the texts of a colour of their own take it from the fonts above. Disabled
+// texts are darker than Qt's (0xbebebe, 1.6:1 on a button), to keep 3:1 on buttons and fields.
+
+struct ColourRow {
+    QPalette::ColorRole role;
+    QRgb active;
+    QRgb inactive; // while another window has the focus
+    QRgb disabled;
+};
+
+// clang-format off
+constexpr ColourRow kColours[] = {
+    {QPalette::WindowText,      0xff000000, 0xff000000, 0xff808080},
+    {QPalette::Button,          0xffefefef, 0xffefefef, 0xffefefef},
+    {QPalette::Light,           0xffffffff, 0xffffffff, 0xffffffff},
+    {QPalette::Midlight,        0xffcacaca, 0xffcacaca, 0xffcacaca},
+    {QPalette::Dark,            0xff9f9f9f, 0xff9f9f9f, 0xffbebebe},
+    {QPalette::Mid,             0xffb8b8b8, 0xffb8b8b8, 0xffb8b8b8},
+    {QPalette::Text,            0xff000000, 0xff000000, 0xff808080},
+    {QPalette::BrightText,      0xffffffff, 0xffffffff, 0xffffffff},
+    {QPalette::ButtonText,      0xff000000, 0xff000000, 0xff808080},
+    {QPalette::Base,            0xffffffff, 0xffffffff, 0xffefefef},
+    {QPalette::Window,          0xffefefef, 0xffefefef, 0xffefefef},
+    {QPalette::Shadow,          0xff767676, 0xff767676, 0xffb1b1b1},
+    {QPalette::Highlight,       0xff308cc6, 0xff308cc6, 0xff919191},
+    {QPalette::HighlightedText, 0xffffffff, 0xffffffff, 0xffffffff},
+    {QPalette::Link,            0xff0000ff, 0xff0000ff, 0xff0000ff},
+    {QPalette::LinkVisited,     0xffff00ff, 0xffff00ff, 0xffff00ff},
+    {QPalette::AlternateBase,   0xfff7f7f7, 0xfff7f7f7, 0xfff7f7f7},
+    {QPalette::NoRole,          0xff000000, 0xff000000, 0xff000000},
+    {QPalette::ToolTipBase,     0xffffffdc, 0xffffffdc, 0xffffffdc},
+    {QPalette::ToolTipText,     0xff000000, 0xff000000, 0xff000000},
+    {QPalette::PlaceholderText, 0x80000000, 0x80000000, 0x80000000},
+};
+// clang-format on
 
 // ---- Controls ---------------------------------------------------------------------------------
 
@@ -183,6 +223,16 @@ QRgb colourOf(Font font) {
     return 0;
 }
 
+QPalette windowPalette() {
+    QPalette colours;
+    for (const ColourRow& row : kColours) {
+        colours.setColor(QPalette::Active, row.role, QColor::fromRgba(row.active));
+        colours.setColor(QPalette::Inactive, row.role, QColor::fromRgba(row.inactive));
+        colours.setColor(QPalette::Disabled, row.role, QColor::fromRgba(row.disabled));
+    }
+    return colours;
+}
+
 QWidget* create(Kind kind, QWidget* parent, const QString& text) {
     switch (kind) {
     case Kind::Picture:
@@ -241,6 +291,7 @@ Form1Controls buildForm1(Form& form) {
     form.setClientWidth(kStoredClientSize.width());
     form.setClientHeight(kStoredClientSize.height());
     form.setFont(fontOf(Font::Window, form.font()));
+    form.setPalette(windowPalette()); // every control takes it from here
 
     for (const ControlRow& row : kControls) {
         QWidget* parent = row.parent ? find<QWidget>(form, row.parent) : &form;

@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     preparePlatformStart();
     QApplication application(argc, argv);
+    completePlatformStart();
     try {
         TForm1 form;
         form.show();

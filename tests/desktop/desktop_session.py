@@ -6,6 +6,7 @@ run_test(); nothing that a test starts outlives it.
 """
 
 import os
+import re
 import select
 import shutil
 import signal
@@ -163,13 +164,14 @@ def stop_all():
 # ---- The X server and the window manager --------------------------------------------------------
 
 
-def start_desktop():
-    """Starts Xvfb on a free display and xfwm4 on it; sets DISPLAY for everything after."""
+def start_x_server(width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
+    """Starts Xvfb with a screen of this size on a free display; sets DISPLAY for everything
+    after and returns it."""
     reader, writer = os.pipe()
     start_process(
         [
             "Xvfb", "-displayfd", str(writer), "-screen", "0",
-            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp", "-noreset",
+            f"{width}x{height}x24", "-nolisten", "tcp", "-noreset",
         ],
         pass_fds=(writer,),
         stderr=subprocess.DEVNULL,
@@ -185,7 +187,13 @@ def start_desktop():
         display += chunk
     os.close(reader)
     os.environ["DISPLAY"] = ":" + display.decode().strip()
+    return os.environ["DISPLAY"]
 
+
+def start_desktop(width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
+    """Starts Xvfb with a screen of this size on a free display and xfwm4 on it; sets DISPLAY
+    for everything after."""
+    start_x_server(width, height)
     start_process(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
     wait_for(
         "the window manager",
@@ -199,8 +207,9 @@ def start_desktop():
 class Program:
     """The program under test, started on the private desktop, and its top-level window."""
 
-    def __init__(self, path, accessibility=False):
-        environment = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    def __init__(self, path, accessibility=False, variables=None):
+        """variables: more of the program's environment, over the session's."""
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", **(variables or {}))
         if accessibility:
             # Qt's bridge to AT-SPI stays off unless a screen reader has asked for it.
             environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -250,10 +259,10 @@ class Program:
 # ---- Other windows -----------------------------------------------------------------------------
 
 
-def start_other_window():
-    """Starts another program's window over the whole screen; returns its window id."""
-    process = start_process(["xlogo", "-geometry", f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0"],
-                     stderr=subprocess.DEVNULL)
+def start_other_window(geometry=f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0"):
+    """Starts another program's window, over the whole screen unless an X geometry
+    ("WIDTHxHEIGHT+LEFT+TOP") is given; returns its window id."""
+    process = start_process(["xlogo", "-geometry", geometry], stderr=subprocess.DEVNULL)
 
     def find():
         check(process.poll() is None, "the other window's program ended")
@@ -304,6 +313,81 @@ def normal_hints(window):
     """WM_NORMAL_HINTS as xprop describes it: {'program specified minimum size': '800 by 600'}."""
     lines = run("xprop", "-id", window, "WM_NORMAL_HINTS").splitlines()[1:]
     return dict(line.strip().split(": ", 1) for line in lines if ": " in line)
+
+
+def outer_rectangle(window):
+    """The window with the window manager's frame around it: left, top, width, height; or None
+    while the frame's size (_NET_FRAME_EXTENTS) is not known."""
+    left, top, width, height = client_geometry(window)
+    extents = property_cardinals(window, "_NET_FRAME_EXTENTS")
+    if len(extents) != 4:
+        return None
+    frame_left, frame_right, frame_top, frame_bottom = extents
+    return (left - frame_left, top - frame_top, width + frame_left + frame_right,
+            height + frame_top + frame_bottom)
+
+
+def work_area():
+    """The part of the screen that panels leave free, as the window manager sets it in
+    _NET_WORKAREA: left, top, width, height."""
+    shown = run("xprop", "-root", "-notype", "_NET_WORKAREA")
+    check(" = " in shown, f"the window manager sets no _NET_WORKAREA: {shown.strip()}")
+    return tuple(int(value) for value in shown.split(" = ", 1)[1].split(",")[:4])
+
+
+# How far in from the work area's start xfwm4 puts a window that is larger than the work area:
+# it maximises such a window along that axis, which for a window of fixed size means a few
+# pixels in from the start.
+OVERSIZE_INSET = 8
+
+
+def placement_error(window):
+    """None when the window's outer rectangle, border and title bar included, stands where the
+    program places it: centred in the work area, and on an axis where it does not fit, at the
+    work area's start (give or take the window manager's inset), so that the title bar can be
+    reached. Else what is wrong."""
+    outer = outer_rectangle(window)
+    if outer is None:
+        return "the window manager has not said the frame's size (_NET_FRAME_EXTENTS)"
+    area = work_area()
+    for axis, name in ((0, "left"), (1, "top")):
+        start, length = area[axis], area[axis + 2]
+        if outer[axis + 2] <= length:
+            wanted = start + (length - outer[axis + 2]) // 2
+            if abs(outer[axis] - wanted) > 1:
+                break
+        elif not start <= outer[axis] <= start + OVERSIZE_INSET:
+            wanted = start
+            break
+    else:
+        return None
+    return (f"the outer rectangle {outer[2]} x {outer[3]} stands at {outer[0]}, {outer[1]}; "
+            f"placed in the work area {area[2]} x {area[3]} at {area[0]}, {area[1]} its "
+            f"{name} would be {wanted}")
+
+
+def check_placed(window):
+    """Fails with placement_error() unless the window stands in its place within a moment: the
+    program may learn the frame's size only once the window is on the screen, and then moves it
+    into place."""
+    try:
+        wait_for("", lambda: placement_error(window) is None, timeout=3)
+    except TestFailure:
+        raise TestFailure(placement_error(window))
+
+
+def client_pixels(window):
+    """The client area as the X server shows it: (width, height, rows of RGB bytes)."""
+    shot = subprocess.run(["xwd", "-silent", "-id", window], capture_output=True, timeout=10,
+                          check=True).stdout
+    image = subprocess.run(["xwdtopnm"], input=shot, capture_output=True, timeout=10,
+                           check=True).stdout
+    # Binary PPM: "P6", width, height, largest value, one blank, then the samples.
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", image)
+    check(header is not None, "xwdtopnm gave no 8-bit binary PPM")
+    width, height = int(header[1]), int(header[2])
+    samples = image[header.end():]
+    return width, height, [samples[row * width * 3:(row + 1) * width * 3] for row in range(height)]
 
 
 def client_geometry(window):

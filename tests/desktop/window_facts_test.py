@@ -87,34 +87,8 @@ def icon(program):
     check(len(set(pixels)) > 1, "the 48 x 48 icon is of a single colour")
 
 
-def centring_error(program):
-    """None when the outer rectangle, border and title bar included, is centred on the screen;
-    else what is wrong."""
-    left, top, width, height = desktop.client_geometry(program.window)
-    extents = desktop.property_cardinals(program.window, "_NET_FRAME_EXTENTS")
-    if len(extents) != 4:
-        return f"_NET_FRAME_EXTENTS is {extents}"
-    frame_left, frame_right, frame_top, frame_bottom = extents
-    outer_left, outer_top = left - frame_left, top - frame_top
-    outer_width = width + frame_left + frame_right
-    outer_height = height + frame_top + frame_bottom
-    want_left = (desktop.SCREEN_WIDTH - outer_width) // 2
-    want_top = (desktop.SCREEN_HEIGHT - outer_height) // 2
-    if abs(outer_left - want_left) <= 1 and abs(outer_top - want_top) <= 1:
-        return None
-    return (f"the outer rectangle {outer_width} x {outer_height} (frame {extents}) stands at "
-            f"{outer_left}, {outer_top}; centred on the {desktop.SCREEN_WIDTH} x "
-            f"{desktop.SCREEN_HEIGHT} screen it would stand at {want_left}, {want_top} "
-            f"(client area at {left}, {top})")
-
-
 def centred(program):
-    # The program may learn the frame's size only after the window is on the screen; it has
-    # a moment to move the window into place.
-    try:
-        desktop.wait_for("", lambda: centring_error(program) is None, timeout=3)
-    except TestFailure:
-        raise TestFailure(centring_error(program))
+    desktop.check_placed(program.window)
 
 
 def stays_on_top(program):

@@ -60,13 +60,18 @@ void Form::postFirstFrameHandler() {
 }
 
 // Centres the window's outer rectangle, border and title bar included as far as they are known
-// yet, and keeps its top-left corner on the screen.
+// yet, in the part of the primary screen that panels leave free. A window larger than that part
+// puts its top-left corner at the part's top-left corner, so that its title bar can be reached.
 void Form::centreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-         area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    const QRect area = screen->availableGeometry();
+    // The frame as the window system knows it now: the widget's own copy of it, which move()
+    // and frameGeometry() use, is brought up to date only by the next move of the window.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    const QPoint corner(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+                        area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window kind of the program: a top-level widget with a border of fixed size, a title bar
 // offering only the system menu and the close button, that stays above other windows and is
-// centred on the primary screen when it is first shown. Its size is given as the size of its
-// client area, and it can run a handler when it is shown and another once its first frame is on
-// the screen. Screen readers see it as a window (accessible_window.h).
+// centred on the primary screen, between its panels, when it is first shown. Its size is given as
+// the size of its client area, and it can run a handler when it is shown and another once its
+// first frame is on the screen. Screen readers see it as a window (accessible_window.h).
 #pragma once
 
 #include <QColor>

@@ -30,5 +30,5 @@ constexpr const char* kNoBus = "disabled:";
 void forbidSessionBusAutolaunch() {
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || userBusSocketExists())
         return;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", kNoBus);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(kNoBus));
 }
