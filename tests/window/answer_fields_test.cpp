@@ -19,12 +19,6 @@ std::int32_t slot(TForm1& form, int field) {
     return form.exercise().answers.at(static_cast<std::size_t>(field - 1));
 }
 
-// The error box's text for a text that is no answer, as it quotes a short, visible text.
-QString rejected(const QString& shown) {
-    return QStringLiteral("'\u2068") + shown +
-           QStringLiteral("\u2069' is not a valid integer value.");
-}
-
 // A drag that enters the field and drops there: Qt hands a drop only to the control that took
 // the drag in.
 void drop(QLineEdit* edit, const QString& text) {

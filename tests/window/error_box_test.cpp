@@ -21,11 +21,6 @@ constexpr QSize kSmallScreen(1024, 768);
 // What a window manager's frame adds to a box, at the most, on such a screen.
 constexpr int kTitleBar = 40;
 
-QString rejected(const QString& shown) {
-    return QStringLiteral("'\u2068") + shown +
-           QStringLiteral("\u2069' is not a valid integer value.");
-}
-
 QString repeated(const QString& piece, int times) {
     QString text;
     for (int i = 0; i < times; ++i)

@@ -124,6 +124,11 @@ void addHeldPictureRows() {
                              << ":/assets/success.jpg" << QSize(450, 300);
 }
 
+QString rejected(const QString& shown) {
+    return QStringLiteral("'\u2068") + shown +
+           QStringLiteral("\u2069' is not a valid integer value.");
+}
+
 QImage rendered(QWidget& form, const QRect& area) {
     return form.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }

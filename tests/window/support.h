@@ -51,6 +51,9 @@ void pose(TForm1& form, int number);
 // window with the built-in picture that it holds.
 void addHeldPictureRows();
 
+// The error box's text for a text that is no answer, where the box quotes it as `shown`.
+QString rejected(const QString& shown);
+
 // The window's pixels in `area` (window coordinates), and a holder's picture, both as RGB32.
 QImage rendered(QWidget& form, const QRect& area);
 QImage pictureOf(QWidget& form, const char* holder);
