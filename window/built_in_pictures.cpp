@@ -2,11 +2,13 @@
 #include "built_in_pictures.h"
 
 #include "jpeg_decoder.h"
+#include "picture_scaling.h"
 #include "ppm_decoder.h"
 
 #include <QFile>
 #include <QPixmap>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -26,11 +28,19 @@ template <typename Error> QByteArray builtIn(const QString& resource) {
 
 } // namespace
 
-QImage builtInJpeg(const QString& resource, QSize size, qreal devicePixelRatio) {
-    const int scale = devicePixelRatio >= 1.5 ? 2 : 1;
-    QImage image = decodeJpeg(builtIn<JpegError>(scale == 2 ? doubleSized(resource) : resource),
-                              size.width() * scale, size.height() * scale);
-    image.setDevicePixelRatio(scale);
+QSize devicePixels(QSize shown, qreal devicePixelRatio) {
+    return {std::max(1, qRound(shown.width() * devicePixelRatio)),
+            std::max(1, qRound(shown.height() * devicePixelRatio))};
+}
+
+QImage builtInJpeg(const QString& resource, QSize art, QSize shown, qreal devicePixelRatio) {
+    const QSize pixels = devicePixels(shown, devicePixelRatio);
+    const bool twice = pixels.width() > art.width() || pixels.height() > art.height();
+    const QSize decoded = twice ? art * 2 : art;
+    QImage image = decodeJpeg(builtIn<JpegError>(twice ? doubleSized(resource) : resource),
+                              decoded.width(), decoded.height());
+    image = smoothlyScaled(image, pixels);
+    image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
 

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QPalette>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -18,7 +20,8 @@ constexpr QSize kStoredClientSize(790, 637);
 
 // ---- Fonts ------------------------------------------------------------------------------------
 // Heights are em heights in pixels. Qt has no character sets: a face that lacks Cyrillic letters
-// is replaced by fontconfig with one that has them.
+// is replaced by fontconfig with one that has them. On a screen too small for the window, every
+// height shrinks with the window (LayoutScale::fontPixels).
 
 enum class Font { Inherited, Window, BannerText, Number, Mark, Wording, Comment, Group, Field };
 
@@ -44,6 +47,22 @@ constexpr FontRow kFonts[] = {
     {Font::Group, "Times New Roman", 16, true, true, 0},
     {Font::Field, "Times New Roman", 19, false, false, 0},
 };
+
+// The smallest text that the window may show when it is drawn smaller to fit a screen: 12 pixels
+// (9 points at 96 dots per inch), the size of the smallest texts that desktops show of their own
+// (Windows' 9-point Segoe UI; GNOME's and KDE's 10 and 11 points are larger). The window font is
+// not counted: no control on view shows it.
+constexpr int kSmallestReadablePixels = 12;
+
+// The smallest factor by which the window may be drawn smaller: the one that brings its smallest
+// font on view down to kSmallestReadablePixels (the group font, 16 pixels: 0.75).
+double smallestFactor() {
+    int smallest = std::numeric_limits<int>::max();
+    for (const FontRow& row : kFonts)
+        if (row.font != Font::Window)
+            smallest = std::min(smallest, row.pixels);
+    return static_cast<double>(kSmallestReadablePixels) / smallest;
+}
 
 // ---- Colours ----------------------------------------------------------------------------------
 // The window has a fixed background, so it owns every colour drawn on it: with the desktop's
@@ -173,24 +192,27 @@ constexpr DescriptionRow kDescriptions[] = {
     {"Lbl_ocenka", "Оценка"},
 };
 
-// The pictures that controls hold from the start, with the size each must have. The first view
-// shows the banner and the task picture; the help and success pictures are first shown after a
-// check, and are decoded once the window's first frame is on the screen (or when a check asks for
-// them before that), so that the window appears without waiting for them.
+// The pictures that controls hold from the start, each with the size of its art and the control
+// whose box it fills when shown: the banner its own, the scenes the display area's. Each is
+// decoded for the screen pixels of that box (builtInJpeg). The first view shows the banner and
+// the task picture; the help and success pictures are first shown after a check, and are decoded
+// once the window's first frame is on the screen (or when a check asks for them before that), so
+// that the window appears without waiting for them.
 enum class Decoded { BeforeFirstFrame, AfterFirstFrame };
 
 struct PictureRow {
     const char* control;
     const char* resource;
-    QSize size;
+    QSize art;
+    const char* shownIn;
     Decoded decoded;
 };
 
 constexpr PictureRow kPictures[] = {
-    {"Image1", ":/assets/banner.jpg", {800, 57}, Decoded::BeforeFirstFrame},
-    {"Img_quest", ":/assets/task.jpg", {450, 300}, Decoded::BeforeFirstFrame},
-    {"Img_help", ":/assets/help.jpg", {450, 300}, Decoded::AfterFirstFrame},
-    {"Img_ok", ":/assets/success.jpg", {450, 300}, Decoded::AfterFirstFrame},
+    {"Image1", ":/assets/banner.jpg", {800, 57}, "Image1", Decoded::BeforeFirstFrame},
+    {"Img_quest", ":/assets/task.jpg", {450, 300}, "Img_fon", Decoded::BeforeFirstFrame},
+    {"Img_help", ":/assets/help.jpg", {450, 300}, "Img_fon", Decoded::AfterFirstFrame},
+    {"Img_ok", ":/assets/success.jpg", {450, 300}, "Img_fon", Decoded::AfterFirstFrame},
 };
 
 // The cycle of the Tab key over the window. The last field of the top row comes last among the
@@ -202,13 +224,13 @@ constexpr const char* kTabOrder[] = {
 
 // ---- Building ---------------------------------------------------------------------------------
 
-QFont fontOf(Font font, const QFont& base) {
+QFont fontOf(Font font, const QFont& base, const LayoutScale& scale) {
     for (const FontRow& row : kFonts) {
         if (row.font != font)
             continue;
         QFont made(base);
         made.setFamily(QString::fromUtf8(row.face));
-        made.setPixelSize(row.pixels);
+        made.setPixelSize(scale.fontPixels(row.pixels));
         made.setBold(row.bold);
         made.setItalic(row.italic);
         return made;
@@ -231,6 +253,15 @@ QPalette windowPalette() {
         colours.setColor(QPalette::Disabled, row.role, QColor::fromRgba(row.disabled));
     }
     return colours;
+}
+
+// A control's place and size in the window. A frame keeps its pen of one pixel around what it
+// frames: its inside scales, so that it still lies one pixel outside the display area.
+QRect geometryOf(const ControlRow& row, const LayoutScale& scale) {
+    if (row.kind == Kind::Frame)
+        return scale.rect(row.geometry.marginsRemoved(QMargins(1, 1, 1, 1)))
+            .marginsAdded(QMargins(1, 1, 1, 1));
+    return scale.rect(row.geometry);
 }
 
 QWidget* create(Kind kind, QWidget* parent, const QString& text) {
@@ -288,18 +319,22 @@ Form1Controls buildForm1(Form& form) {
     form.setObjectName(QStringLiteral("Form1"));
     form.setWindowTitle(QString::fromUtf8(kCaption));
     form.setWindowIcon(programIcon());
+    // One factor for the whole layout, chosen here once, from the screen that the window opens
+    // on; every place, size and font below goes through it.
+    const LayoutScale scale(form.factorToFit(kClientSize, smallestFactor()));
+    form.setLayoutScale(scale);
     form.setClientWidth(kStoredClientSize.width());
     form.setClientHeight(kStoredClientSize.height());
-    form.setFont(fontOf(Font::Window, form.font()));
+    form.setFont(fontOf(Font::Window, form.font(), scale));
     form.setPalette(windowPalette()); // every control takes it from here
 
     for (const ControlRow& row : kControls) {
         QWidget* parent = row.parent ? find<QWidget>(form, row.parent) : &form;
         QWidget* control = create(row.kind, parent, QString::fromUtf8(row.text));
         control->setObjectName(QString::fromLatin1(row.name));
-        control->setGeometry(row.geometry);
+        control->setGeometry(geometryOf(row, scale));
         if (row.font != Font::Inherited)
-            control->setFont(fontOf(row.font, parent->font()));
+            control->setFont(fontOf(row.font, parent->font(), scale));
         if (const QRgb colour = colourOf(row.font)) {
             QPalette colours = control->palette();
             colours.setColor(QPalette::WindowText, QColor::fromRgb(colour));
@@ -317,9 +352,10 @@ Form1Controls buildForm1(Form& form) {
     std::vector<Picture*> decodedLater;
     for (const PictureRow& row : kPictures) {
         auto* holder = find<Picture>(form, row.control);
-        auto decode = [resource = QString::fromLatin1(row.resource), size = row.size,
+        auto decode = [resource = QString::fromLatin1(row.resource), art = row.art,
+                       shown = find<QWidget>(form, row.shownIn)->size(),
                        ratio = form.devicePixelRatioF()] {
-            return builtInJpeg(resource, size, ratio);
+            return builtInJpeg(resource, art, shown, ratio);
         };
         if (row.decoded == Decoded::BeforeFirstFrame) {
             holder->setPicture(decode());

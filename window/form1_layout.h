@@ -9,10 +9,15 @@
 #include "toolkit/form.h"
 
 #include <QGroupBox>
+#include <QSize>
 
 #include <array>
 
 inline constexpr int kFieldCount = 10;
+// The client size that start-up gives the window, in the layout's pixels. Where the window with
+// its frame does not fit the free part of its screen at this size, the whole layout is drawn
+// smaller by one factor.
+inline constexpr QSize kClientSize(800, 600);
 
 // The window's controls, in the order in which the window refers to them.
 struct Form1Controls {
@@ -56,5 +61,7 @@ struct Form1Controls {
 };
 
 // Creates every control of the layout inside `form` and gives the form its stored caption, size,
-// icon and focus order. Raises JpegError when a built-in picture cannot be decoded.
+// icon and focus order, all drawn smaller by one factor where the window does not fit the screen
+// that it opens on as laid out (Form::factorToFit); never so small that a text shrinks below 12
+// pixels. Raises JpegError when a built-in picture cannot be decoded.
 Form1Controls buildForm1(Form& form);

@@ -75,8 +75,8 @@ void TForm1::FormCreate() {
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
     ui.Img_fon->assign(*ui.Img_quest);
-    setClientWidth(800);
-    setClientHeight(600);
+    setClientWidth(kClientSize.width());
+    setClientHeight(kClientSize.height());
     setColor(kWindowColour);
     engine::init_pools(exercise_);
     setting();

@@ -337,7 +337,9 @@ def work_area():
 
 # How far in from the work area's start xfwm4 puts a window that is larger than the work area:
 # it maximises such a window along that axis, which for a window of fixed size means a few
-# pixels in from the start.
+# pixels in from the start. It then also draws a thinner frame (no side borders, a lower title
+# bar) around a window that the program had placed by its usual frame, so that along the other
+# axis the window stands up to as far from its centred place.
 OVERSIZE_INSET = 8
 
 
@@ -350,11 +352,12 @@ def placement_error(window):
     if outer is None:
         return "the window manager has not said the frame's size (_NET_FRAME_EXTENTS)"
     area = work_area()
+    oversize = outer[2] > area[2] or outer[3] > area[3]
     for axis, name in ((0, "left"), (1, "top")):
         start, length = area[axis], area[axis + 2]
         if outer[axis + 2] <= length:
             wanted = start + (length - outer[axis + 2]) // 2
-            if abs(outer[axis] - wanted) > 1:
+            if abs(outer[axis] - wanted) > (OVERSIZE_INSET if oversize else 1):
                 break
         elif not start <= outer[axis] <= start + OVERSIZE_INSET:
             wanted = start

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screen_fit.h"
+
+#include <algorithm>
+
+namespace {
+
+// How far a length of the client may be scaled for it and `frame`, the frame's two sides along
+// the same axis, to fit into `free`.
+double axisFactor(int client, int frame, int free) {
+    if (client <= 0)
+        return 1.0;
+    return static_cast<double>(free - frame) / client;
+}
+
+} // namespace
+
+double fittingFactor(QSize client, QSize free, QMargins frame, double smallest) {
+    const bool fits = client.width() + frame.left() + frame.right() <= free.width() &&
+                      client.height() + frame.top() + frame.bottom() <= free.height();
+    if (fits || client.isEmpty())
+        return 1.0;
+    const double factor =
+        std::min(axisFactor(client.width(), frame.left() + frame.right(), free.width()),
+                 axisFactor(client.height(), frame.top() + frame.bottom(), free.height()));
+    return std::clamp(factor, std::min(smallest, 1.0), 1.0);
+}

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Desktop scales at which no window can be drawn. Qt takes any number as a scale
+// (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, a screen's dots per inch): at 0 or "nan" it divides
+// the screen's size into an integer that overflows and shows no window at all; at 100 a screen
+// is ten logical pixels wide. Outside kSmallestScale to kLargestScale, far beyond the 1 to 5
+// that desktops offer, the program writes one line on standard error, in Russian and in English,
+// and exits with 1:
+//
+//   delimchik: Масштаб 0 из QT_SCALE_FACTOR не годится: нужен от 0,5 до 8 / unusable scale 0 from
+//     QT_SCALE_FACTOR: it must be from 0.5 to 8
+#pragma once
+
+// Below this the window's smallest texts (16 pixels at the scale 1) would cover fewer than 8
+// pixels of the screen; above it the window, even at its smallest, would be wider than the X11
+// and Windows window systems can make a window (32,767 pixels) long before a screen could show
+// it.
+inline constexpr double kSmallestScale = 0.5;
+inline constexpr double kLargestScale = 8.0;
+
+// Before the application object is made: refuses a scale that the environment gives Qt and Qt
+// would take (QT_SCALE_FACTOR; each factor of QT_SCREEN_SCALE_FACTORS), before Qt divides by it.
+void refuseUnusableScaleSettings();
+
+// After it, before the window is made: refuses the scale of the screen that the window opens on,
+// whatever made it (the settings above, the screen's dots per inch, the window system).
+void refuseUnusableScreenScale();
