@@ -20,8 +20,15 @@ bool enabled(QWidget& form, const char* button) {
 QString labelText(QWidget& form, const char* label) { return control<Label>(form, label)->text(); }
 
 // The display area shows the holder's picture wherever no comment is drawn over it.
+// The display area, at whatever size the window is drawn.
+QRect displayArea(QWidget& form) { return control(form, "Img_fon")->geometry(); }
+
 bool showsPictureOf(QWidget& form, const char* holder) {
-    return rendered(form, QRect(21, 80, 450, 240)) == pictureOf(form, holder).copy(0, 0, 450, 240);
+    // Above the comment.
+    const QRect area = displayArea(form);
+    const QImage shown =
+        rendered(form, QRect(area.topLeft(), QSize(area.width(), area.height() * 4 / 5)));
+    return shown == pictureOf(form, holder).copy(QRect(QPoint(0, 0), shown.size()));
 }
 
 // Everything that the state Open shows, for the example now posed.
@@ -60,7 +67,7 @@ Shown whatIsShown(TForm1& form) {
                 {},
                 labelText(form, "Lbl_ocenka"),
                 labelText(form, "Lbl_comm"),
-                rendered(form, QRect(21, 80, 450, 300))};
+                rendered(form, displayArea(form))};
     for (int number = 1; number <= kFieldCount; ++number)
         shown.texts << field(form, number)->text() +
                            (field(form, number)->isVisible() ? "" : " (hidden)");

@@ -109,7 +109,8 @@ void FirstFrameTest::holdersHoldTheirPictures() {
     QFETCH(QString, resource);
     QFETCH(QSize, size);
     auto form = showForm();
-    QCOMPARE(control<Picture>(*form, qPrintable(holder))->picture(), builtInJpeg(resource, size));
+    QCOMPARE(control<Picture>(*form, qPrintable(holder))->picture(),
+             heldPicture(*form, holder, resource, size));
 }
 
 QTEST_MAIN(FirstFrameTest)

@@ -4,6 +4,7 @@
 // for pixel, and its own reader refuses damaged pixels.
 #include "built_in_pictures.h"
 #include "jpeg_decoder.h"
+#include "picture_scaling.h"
 #include "ppm_decoder.h"
 
 #include <QFile>
@@ -18,6 +19,39 @@ QByteArray builtIn(const QString& resource) {
     return file.readAll();
 }
 
+// A picture of grey levels, row by row.
+QImage greys(int width, const std::vector<int>& levels) {
+    QImage image(width, static_cast<int>(levels.size()) / width, QImage::Format_RGB32);
+    for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
+        const int level = levels[static_cast<std::size_t>(i)];
+        image.setPixel(i % width, i / width, qRgb(level, level, level));
+    }
+    return image;
+}
+
+// The mean difference of two pictures of one size, over the three colours.
+double difference(const QImage& one, const QImage& other) {
+    double sum = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb b = other.pixel(x, y);
+            sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                   std::abs(qBlue(a) - qBlue(b));
+        }
+    return sum / (one.width() * one.height() * 3.0);
+}
+
+// An art file of the resources, decoded by Qt's own reader and scaled by Qt's own smooth
+// scaling: a second opinion on what the picture should look like at `pixels`.
+QImage art(const QString& resource, QSize pixels) {
+    QImage image(resource);
+    if (image.isNull())
+        qFatal("Qt cannot read %s", qPrintable(resource));
+    return image.convertToFormat(QImage::Format_RGB32)
+        .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 class PicturesTest : public QObject {
@@ -26,6 +60,12 @@ class PicturesTest : public QObject {
 private slots:
     void builtInPicturesDecode_data();
     void builtInPicturesDecode();
+    void picturesForScreenPixels_data();
+    void picturesForScreenPixels();
+    void sharpAtFractionalRatios_data();
+    void sharpAtFractionalRatios();
+    void scaling_data();
+    void scaling();
     void damagedPictureRaises_data();
     void damagedPictureRaises();
     void iconIsTheInstalledIcon_data();
@@ -68,6 +108,105 @@ void PicturesTest::builtInPicturesDecode() {
     // A picture that decoded to nothing would be one colour all over.
     QVERIFY(image.pixel(0, 0) != image.pixel(image.width() / 2, image.height() / 3) ||
             image.pixel(0, 0) != image.pixel(image.width() - 1, image.height() - 1));
+}
+
+void PicturesTest::picturesForScreenPixels_data() {
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<bool>("twice"); // from the art of twice the size
+    QTest::newRow("as laid out at 1") << QSize(450, 300) << 1.0 << QSize(450, 300) << false;
+    QTest::newRow("as laid out at 2") << QSize(450, 300) << 2.0 << QSize(900, 600) << true;
+    QTest::newRow("as laid out at 1.25") << QSize(450, 300) << 1.25 << QSize(563, 375) << true;
+    QTest::newRow("as laid out at 1.5") << QSize(450, 300) << 1.5 << QSize(675, 450) << true;
+    QTest::newRow("as laid out at 3, more than the art has")
+        << QSize(450, 300) << 3.0 << QSize(1350, 900) << true;
+    QTest::newRow("smaller, at 1") << QSize(337, 225) << 1.0 << QSize(337, 225) << false;
+    QTest::newRow("smaller, at 1.5") << QSize(337, 225) << 1.5 << QSize(506, 338) << true;
+    QTest::newRow("smaller, at 2") << QSize(360, 240) << 2.0 << QSize(720, 480) << true;
+    QTest::newRow("smaller, at 1.25, the art's own pixels")
+        << QSize(360, 240) << 1.25 << QSize(450, 300) << false;
+}
+
+// A picture has exactly the screen pixels that it covers, comes from the art that has at least
+// as many, and draws at the size it is shown at.
+void PicturesTest::picturesForScreenPixels() {
+    QFETCH(QSize, shown);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, pixels);
+    QFETCH(bool, twice);
+    const QImage image = builtInJpeg(":/assets/task.jpg", QSize(450, 300), shown, ratio);
+    QCOMPARE(image.size(), pixels);
+    QCOMPARE(devicePixels(shown, ratio), pixels);
+    QCOMPARE(image.devicePixelRatio(), ratio);
+    QCOMPARE(image.deviceIndependentSize().toSize(), shown);
+    QCOMPARE(image.format(), QImage::Format_RGB32);
+    const QString art = twice ? ":/assets/task@2x.jpg" : ":/assets/task.jpg";
+    const QSize artSize = twice ? QSize(900, 600) : QSize(450, 300);
+    QImage expected =
+        smoothlyScaled(decodeJpeg(builtIn(art), artSize.width(), artSize.height()), pixels);
+    expected.setDevicePixelRatio(ratio);
+    QCOMPARE(image, expected);
+}
+
+void PicturesTest::sharpAtFractionalRatios_data() {
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.25, 1.5}) {
+        QTest::addRow("help at %g", ratio) << ":/assets/help.jpg" << ratio;
+        QTest::addRow("success at %g", ratio) << ":/assets/success.jpg" << ratio;
+    }
+}
+
+// At a ratio between 1 and 2 a scene has the detail of the art of twice the size, scaled down to
+// the screen's pixels: it is that art as Qt's own smooth scaling makes it, give or take rounding,
+// and far from the art of its own size scaled up, which lacks the finer detail.
+void PicturesTest::sharpAtFractionalRatios() {
+    QFETCH(QString, resource);
+    QFETCH(qreal, ratio);
+    const QImage image = builtInJpeg(resource, QSize(450, 300), ratio);
+    const QSize pixels = devicePixels(QSize(450, 300), ratio);
+    QCOMPARE(image.size(), pixels);
+    QString doubled = resource;
+    doubled.replace(QStringLiteral(".jpg"), QStringLiteral("@2x.jpg"));
+    const double fromSharp = difference(image, art(doubled, pixels));
+    const double fromSoft = difference(image, art(resource, pixels));
+    qInfo("mean difference from the 2x art scaled down %.2f, from the 1x art scaled up %.2f",
+          fromSharp, fromSoft);
+    QVERIFY(fromSharp < 0.5);
+    QVERIFY(fromSoft > 4 * fromSharp);
+}
+
+void PicturesTest::scaling_data() {
+    QTest::addColumn<QImage>("source");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QImage>("expected");
+    const QImage uniform = greys(7, std::vector<int>(35, 90));
+    QTest::newRow("its own size") << uniform << QSize(7, 5) << uniform;
+    QTest::newRow("one colour, smaller")
+        << uniform << QSize(3, 2) << greys(3, {90, 90, 90, 90, 90, 90});
+    QTest::newRow("one colour, larger")
+        << uniform << QSize(11, 1) << greys(11, std::vector<int>(11, 90));
+    QTest::newRow("four pixels to their mean")
+        << greys(2, {10, 20, 30, 40}) << QSize(1, 1) << greys(1, {25});
+    QTest::newRow("a checkerboard to grey")
+        << greys(4, {0, 255, 0, 255, 255, 0, 255, 0, 0, 255, 0, 255, 255, 0, 255, 0}) << QSize(2, 2)
+        << greys(2, {128, 128, 128, 128});
+    QTest::newRow("a pixel shared by two")
+        << greys(5, {0, 0, 0, 0, 250}) << QSize(2, 1) << greys(2, {0, 100});
+    QTest::newRow("larger, between neighbours")
+        << greys(2, {0, 255}) << QSize(4, 1) << greys(4, {0, 64, 191, 255});
+    QTest::newRow("larger across, smaller down")
+        << greys(2, {0, 200, 100, 0}) << QSize(4, 1) << greys(4, {50, 63, 88, 100});
+}
+
+void PicturesTest::scaling() {
+    QFETCH(QImage, source);
+    QFETCH(QSize, size);
+    QFETCH(QImage, expected);
+    const QImage scaled = smoothlyScaled(source, size);
+    QCOMPARE(scaled.format(), QImage::Format_RGB32);
+    QCOMPARE(scaled, expected);
 }
 
 void PicturesTest::damagedPictureRaises_data() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support.h"
 
+#include "built_in_pictures.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -122,6 +124,14 @@ void addHeldPictureRows() {
                           << ":/assets/help.jpg" << QSize(450, 300);
     QTest::newRow("success") << "Img_ok"
                              << ":/assets/success.jpg" << QSize(450, 300);
+}
+
+QSize pictureBox(QWidget& form, const QString& holder) {
+    return control(form, holder == QLatin1String("Image1") ? "Image1" : "Img_fon")->size();
+}
+
+QImage heldPicture(QWidget& form, const QString& holder, const QString& resource, QSize art) {
+    return builtInJpeg(resource, art, pictureBox(form, holder), form.devicePixelRatioF());
 }
 
 QString rejected(const QString& shown) {

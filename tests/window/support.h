@@ -51,6 +51,12 @@ void pose(TForm1& form, int number);
 // window with the built-in picture that it holds.
 void addHeldPictureRows();
 
+// The size of the box that a picture holder's picture fills when shown: the banner's own, or the
+// display area's; and the built-in picture `resource`, of `art` pixels, as the holder should hold
+// it for that box on the window's screen.
+QSize pictureBox(QWidget& form, const QString& holder);
+QImage heldPicture(QWidget& form, const QString& holder, const QString& resource, QSize art);
+
 // The error box's text for a text that is no answer, where the box quotes it as `shown`.
 QString rejected(const QString& shown);
 
