@@ -274,6 +274,31 @@ def start_other_window(geometry=f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0"):
     return wait_for("the other window", find)
 
 
+_SIDES = ("left", "right", "top", "bottom")
+
+
+def start_panel(width, height, side, thickness):
+    """A window along one side of a screen of width x height that reserves a strip `thickness`
+    pixels wide (_NET_WM_STRUT_PARTIAL), as a desktop's panel does; returns once the window
+    manager has taken the strip off the work area."""
+    left = width - thickness if side == "right" else 0
+    top = height - thickness if side == "bottom" else 0
+    across = side in ("top", "bottom")
+    size = f"{width}x{thickness}" if across else f"{thickness}x{height}"
+    panel = start_other_window(f"{size}+{left}+{top}")
+    # left, right, top, bottom, then the start and end of each strip along its side.
+    strut = [0] * 12
+    strut[_SIDES.index(side)] = thickness
+    strut[4 + 2 * _SIDES.index(side) + 1] = (width if across else height) - 1
+    run("xprop", "-id", panel, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
+        "_NET_WM_STRUT_PARTIAL", ",".join(map(str, strut)))
+    free = {"left": (thickness, 0, width - thickness, height),
+            "right": (0, 0, width - thickness, height),
+            "top": (0, thickness, width, height - thickness),
+            "bottom": (0, 0, width, height - thickness)}[side]
+    wait_for(lambda: f"the work area {free}; it is {work_area()}", lambda: work_area() == free)
+
+
 def window_at(x, y):
     """The top-level window that the pointer is over at this point of the screen."""
     run("xdotool", "mousemove", str(x), str(y))

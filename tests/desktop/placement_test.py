@@ -4,7 +4,8 @@ part of the screen that the panel leaves free, and where the window with its fra
 that part, with its frame's top-left corner at the part's top-left corner, so that the title bar
 can be reached. The panel is a small window that reserves a strip of the screen
 (_NET_WM_STRUT_PARTIAL), as a desktop's panel does; the window manager (xfwm4) works out the free
-part (_NET_WORKAREA). The figures are printed.
+part (_NET_WORKAREA). The figures are printed. (The window's size on these screens is
+screens_test.py's.)
 
 Run by CTest, once per case: placement_test.py <program> <case>.
 """
@@ -22,36 +23,12 @@ CASES = {
     "640x480_left_panel": (640, 480, "left", 48),
 }
 
-SIDES = ("left", "right", "top", "bottom")
-
-
-def start_panel(width, height, side, thickness):
-    """A window along one side of the screen that reserves a strip `thickness` pixels wide."""
-    left = width - thickness if side == "right" else 0
-    top = height - thickness if side == "bottom" else 0
-    across = side in ("top", "bottom")
-    size = f"{width}x{thickness}" if across else f"{thickness}x{height}"
-    panel = desktop.start_other_window(f"{size}+{left}+{top}")
-    # left, right, top, bottom, then the start and end of each strip along its side.
-    strut = [0] * 12
-    strut[SIDES.index(side)] = thickness
-    strut[4 + 2 * SIDES.index(side) + 1] = (width if across else height) - 1
-    run("xprop", "-id", panel, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
-        "_NET_WM_STRUT_PARTIAL", ",".join(map(str, strut)))
-    free = {"left": (thickness, 0, width - thickness, height),
-            "right": (0, 0, width - thickness, height),
-            "top": (0, thickness, width, height - thickness),
-            "bottom": (0, 0, width, height - thickness)}[side]
-    desktop.wait_for(lambda: f"the work area {free}; it is {desktop.work_area()}",
-                     lambda: desktop.work_area() == free)
-
-
 def main(program_path, case):
     check(case in CASES, f"no case called {case!r}; there are {sorted(CASES)}")
     width, height, side, thickness = CASES[case]
     desktop.start_desktop(width, height)
     if side:
-        start_panel(width, height, side, thickness)
+        desktop.start_panel(width, height, side, thickness)
     program = desktop.Program(program_path)
     desktop.check_placed(program.window)
     left, top, outer_width, outer_height = desktop.outer_rectangle(program.window)

@@ -10,12 +10,15 @@
 
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace support;
 
@@ -39,21 +42,42 @@ QString describe(const QRect& rect) {
         .arg(rect.y());
 }
 
+// The pixels that a label's text covers with at least some ink (faint edges of antialiasing
+// left out), relative to the label, drawn as the label draws it but without the clip of its box:
+// glyphs that reach out of it (a line too many, a word too wide) show outside.
+QRect inkOf(const QLabel& label) {
+    const int margin = label.font().pixelSize() * 2;
+    const qreal ratio = label.devicePixelRatioF();
+    QImage canvas((label.size() + QSize(2 * margin, 2 * margin)) * ratio,
+                  QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setFont(label.font());
+    painter.setPen(Qt::black);
+    const int flags = int(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
+    painter.drawText(label.contentsRect().translated(margin, margin), flags, label.text());
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (qAlpha(canvas.pixel(x, y)) > 96)
+                ink |= QRect(x, y, 1, 1);
+    return QRect(std::floor(ink.left() / ratio) - margin, std::floor(ink.top() / ratio) - margin,
+                 std::ceil(ink.width() / ratio), std::ceil(ink.height() / ratio));
+}
+
 // Empty when the control's text is shown whole, else what is cut off.
 QString cutOff(QWidget* control) {
     const QString name = control->objectName();
     if (auto* label = qobject_cast<QLabel*>(control)) {
-        const QSize needed = label->wordWrap()
-                                 ? QSize(label->width(), label->heightForWidth(label->width()))
-                                 : label->sizeHint();
-        if (needed.width() > label->width() || needed.height() > label->height())
-            return QStringLiteral("%1 needs %2 x %3 for %4, has %5 x %6")
-                .arg(name)
-                .arg(needed.width())
-                .arg(needed.height())
-                .arg(label->text())
-                .arg(label->width())
-                .arg(label->height());
+        // Italic letters lean out to the left of their box by a pixel or three at every size,
+        // as laid out; a text too large for its box runs out on the right or at the bottom.
+        const QRect ink = inkOf(*label);
+        if (!label->text().isEmpty() && (ink.right() > label->rect().right() ||
+                                         ink.bottom() > label->rect().bottom() || ink.top() < 0))
+            return QStringLiteral("%1 draws %2 at %3 in %4")
+                .arg(name, label->text(), describe(ink), describe(label->rect()));
         return {};
     }
     const QFontMetrics metrics(control->font());

@@ -1,0 +1,204 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The window on the screens that pupils have, under a real window manager (xfwm4), some with a
+panel (a window that reserves a strip of the screen, as a desktop's panel does) and some at a
+desktop scale (Qt's QT_SCALE_FACTOR, or the X resource Xft.dpi that desktops set): where the
+window with its frame fits the part of the screen that the panel leaves free, its client area is
+exactly 800 x 600 of the window's pixels; where it does not, the whole window is drawn smaller
+until it fits. Either way every control, as a screen reader finds it through AT-SPI, lies inside
+the free part, every label shows its text whole, and a check from the keyboard works. The factor
+is printed.
+
+Qt 6.4 tells AT-SPI the controls' places in the window's own pixels, not the screen's: at a
+scale other than 1 they are multiplied by the scale here, and the window's own place so worked
+out must be where the X server has it.
+
+Run by CTest, once per case: screens_test.py <program> <case>.
+"""
+
+import accessibility
+import desktop_session as desktop
+from accessibility import Role, State, has, wait_for_text
+from desktop_session import check, run
+
+# case: screen width and height, the desktop scale and what sets it, the panel's side and
+# thickness (None: no panel), and whether the window is drawn smaller there.
+CASES = {
+    "1280x720_at_1.5": (1280, 720, 1.5, "QT_SCALE_FACTOR", None, 0, True),
+    "1920x1080_at_2": (1920, 1080, 2, "QT_SCALE_FACTOR", None, 0, True),
+    "1024x600_top_panel": (1024, 600, 1, None, "top", 27, True),
+    "800x600_top_panel": (800, 600, 1, None, "top", 27, True),
+    "1366x768_at_1.25_bottom_panel": (1366, 768, 1.25, "Xft.dpi", "bottom", 41, True),
+    "1366x768_at_1": (1366, 768, 1, None, None, 0, False),
+    "1920x1080_at_1.5": (1920, 1080, 1.5, "QT_SCALE_FACTOR", None, 0, False),
+}
+
+# How far, in screen pixels, a place worked out from the window's pixels may stand off where the
+# X server has it: each side is rounded once by Qt and once here.
+ROUNDING = 2
+
+
+def set_desktop_scale(scale, how):
+    """The variables for the program that set the scale, after setting what the desktop sets."""
+    if how == "QT_SCALE_FACTOR":
+        return {"QT_SCALE_FACTOR": str(scale)}
+    if how == "Xft.dpi":
+        # What a desktop's settings daemon writes for a scale of 125 %.
+        run("xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+            f"Xft.dpi:\t{round(96 * scale)}\n")
+    return {}
+
+
+def on_screen(accessible, scale):
+    """A control's rectangle on the screen, in the screen's pixels: left, top, width, height."""
+    extents = accessible.get_extents(accessibility.Atspi.CoordType.SCREEN)
+    return tuple(round(value * scale) for value in
+                 (extents.x, extents.y, extents.width, extents.height))
+
+
+def inside(rect, area, slack=0):
+    left, top, width, height = rect
+    area_left, area_top, area_width, area_height = area
+    return (left >= area_left - slack and top >= area_top - slack
+            and left + width <= area_left + area_width + slack
+            and top + height <= area_top + area_height + slack)
+
+
+def check_client(program, scale, smaller):
+    """The client area's size; returns the factor by which the window is drawn smaller."""
+    width, height = desktop.client_geometry(program.window)[2:]
+    laid_out = (round(800 * scale), round(600 * scale))
+    if not smaller:
+        check((width, height) == laid_out,
+              f"the client area is {width} x {height}, not 800 x 600 at the scale {scale} "
+              f"({laid_out[0]} x {laid_out[1]})")
+        return 1.0
+    factor = width / (800 * scale)
+    check(width < laid_out[0] and height < laid_out[1],
+          f"the client area is {width} x {height}: not drawn smaller than {laid_out}")
+    check(abs(height - 600 * factor * scale) <= ROUNDING,
+          f"the client area is {width} x {height}: not one factor for both sides")
+    return factor
+
+
+def check_controls_inside(window, program, scale):
+    """Every control on view inside the work area and inside the client area; the window itself
+    where the X server has it."""
+    client = desktop.client_geometry(program.window)
+    shown_window = on_screen(window.frame, scale)
+    check(all(abs(a - b) <= ROUNDING for a, b in zip(shown_window, client)),
+          f"AT-SPI puts the window at {shown_window} (times the scale {scale}); the X server "
+          f"has its client area at {client}")
+    area = desktop.work_area()
+    outside = []
+    controls = window.showing()
+    for control in controls:
+        rect = on_screen(control, scale)
+        if not inside(rect, area) or not inside(rect, client, ROUNDING):
+            outside.append(f"{accessibility.describe(control)} at {rect}")
+    check(not outside, f"controls outside the work area {area} or the client area {client}: "
+                       f"{outside}")
+    return len(controls)
+
+
+# Every label, by its description or, for the two without one, by the beginning of its text:
+# the colour of its text, and whether it is of a fixed size and wraps its text. A text too large
+# for such a box runs into its bottom, where its last line is cut off; the other labels size
+# themselves to their texts. (The window tests check every label's every edge, in the window's
+# pixels.)
+LABELS = {
+    "Задание": ((0, 0, 0), True),
+    "Комментарий": ((255, 255, 255), True),
+    "Число": ((0, 0, 0), False),
+    "Оценка": ((255, 0, 0), False),
+    "Вводите числа": ((0, 0, 0), True),  # the help
+    "Тренажер": ((255, 255, 255), False),  # over the banner
+}
+
+
+def label_kind(label):
+    for key, kind in LABELS.items():
+        if label.get_description() == key or label.get_name().startswith(key):
+            return kind
+    raise desktop.TestFailure(f"no such label: {accessibility.describe(label)}")
+
+
+def ink_in(pixels, box, colour):
+    """Where text of this colour is drawn first in box (left, top, width, height; client
+    pixels), and where first in its lowest rows, where a text cut off by its box would be cut;
+    None where none is. Text is what comes close to its colour, antialiased edges left out."""
+    width, height, rows = pixels
+    left, top, box_width, box_height = box
+    right, bottom = min(left + box_width, width) - 1, min(top + box_height, height) - 1
+
+    def ink(x, y):
+        return max(abs(a - b) for a, b in zip(rows[y][3 * x:3 * x + 3], colour)) < 100
+
+    def first_ink(rows_from, rows_to):
+        return next(((x, y) for y in range(rows_from, rows_to + 1) for x in range(left, right + 1)
+                     if ink(x, y)), None)
+
+    # The lowest rows a pixel in from the edge: the box is worked out from the window's pixels.
+    return first_ink(top, bottom), first_ink(bottom - 2, bottom - 1)
+
+
+def check_labels_whole(window, program, scale):
+    client = desktop.client_geometry(program.window)
+    pixels = desktop.client_pixels(program.window)
+    cut, blank = [], []
+    labels = [control for control in window.showing() if control.get_role() == Role.LABEL]
+    for label in labels:
+        left, top, width, height = on_screen(label, scale)
+        box = (left - client[0], top - client[1], width, height)
+        colour, wraps = label_kind(label)
+        drawn, at_bottom = ink_in(pixels, box, colour)
+        if not drawn:
+            blank.append(accessibility.describe(label))
+        elif wraps and at_bottom:
+            cut.append(f"{accessibility.describe(label)} in {box}, at {at_bottom}")
+    check(not blank, f"labels that show no text: {blank}")
+    check(not cut, f"labels whose text runs into their box's bottom: {cut}")
+    return len(labels)
+
+
+def check_from_the_keyboard(program, window):
+    window.wait_for_focus("Ответ 1")
+    program.type("1")
+    program.key("Return")
+    window.wait_for_focus("Ответ 2")
+    program.type("2")
+    program.key("Tab")
+    window.wait_for_focus("Проверить")
+    program.key("space")
+    window.wait_for_focus("Новый пример")
+    mark = window.label("Оценка")
+    desktop.wait_for("a mark", lambda: mark.get_name() in {"1", "2", "3", "4", "5"})
+    check(not has(window.find("Проверить"), State.ENABLED), "Проверить is enabled after the check")
+
+
+def main(program_path, case):
+    check(case in CASES, f"no case called {case!r}; there are {sorted(CASES)}")
+    width, height, scale, how, side, thickness, smaller = CASES[case]
+    desktop.start_desktop(width, height)
+    variables = set_desktop_scale(scale, how)
+    if side:
+        desktop.start_panel(width, height, side, thickness)
+    program = desktop.Program(program_path, accessibility=True, variables=variables)
+    desktop.check_placed(program.window)
+    area = desktop.work_area()
+    outer = desktop.outer_rectangle(program.window)
+    check(inside(outer, area), f"the window with its frame, {outer}, is not inside the work area "
+                               f"{area}")
+    factor = check_client(program, scale, smaller)
+    window = accessibility.Window(program.process.pid)
+    check_from_the_keyboard(program, window)
+    controls = check_controls_inside(window, program, scale)
+    labels = check_labels_whole(window, program, scale)
+    print(f"{case}: factor {factor:.3f}, the window with its frame {outer[2]} x {outer[3]} in the "
+          f"work area {area[2]} x {area[3]}; {controls} controls inside it, {labels} labels whole")
+    program.key("Escape")
+    status = program.wait_for_exit()
+    check(status == 0, f"Esc ended the program with exit code {status}")
+
+
+if __name__ == "__main__":
+    desktop.run_test(main)
