@@ -15,6 +15,8 @@ out must be where the X server has it.
 Run by CTest, once per case: screens_test.py <program> <case>.
 """
 
+import os
+
 import accessibility
 import desktop_session as desktop
 from accessibility import Role, State, has, wait_for_text
@@ -175,7 +177,42 @@ def check_from_the_keyboard(program, window):
     check(not has(window.find("Проверить"), State.ENABLED), "Проверить is enabled after the check")
 
 
+def on_xwayland(program_path):
+    """The program as an X client of XWayland under Weston, whose screen is 1024 x 600: drawn
+    smaller to fit it, as on an X server of its own. Weston tells X windows nothing of its panel
+    and places them itself, so the program fits the window to the whole screen, and every
+    control must lie on it."""
+    import tempfile
+
+    from wayland_test import adopt_orphans, end_orphans, start_weston
+
+    adopt_orphans()
+    desktop.start_x_server(1280, 800)
+    try:
+        with tempfile.TemporaryDirectory(prefix="delimchik-weston-") as folder:
+            os.environ["DISPLAY"] = start_weston(folder, 1024, 600)
+            program = desktop.start_process(
+                [program_path], env=dict(os.environ, QT_QPA_PLATFORM="xcb",
+                                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+            window = accessibility.Window(program.pid)
+            window.wait_for_focus("Ответ 1")
+            shown = on_screen(window.frame, 1)
+            check(shown[2:] == (736, 552), f"the client area is {shown[2]} x {shown[3]}, not "
+                                           "736 x 552, drawn smaller by (600 - 48) / 600")
+            outside = [f"{accessibility.describe(control)} at {on_screen(control, 1)}"
+                       for control in window.showing()
+                       if not inside(on_screen(control, 1), (0, 0, 1024, 600))]
+            check(not outside, f"controls off XWayland's screen of 1024 x 600: {outside}")
+            print(f"1024x600_xwayland: factor 0.920, the client area {shown[2]} x {shown[3]} at "
+                  f"{shown[0]}, {shown[1]}; {len(window.showing())} controls on the screen")
+    finally:
+        desktop.stop_all()
+        end_orphans()
+
+
 def main(program_path, case):
+    if case == "1024x600_xwayland":
+        return on_xwayland(program_path)
     check(case in CASES, f"no case called {case!r}; there are {sorted(CASES)}")
     width, height, scale, how, side, thickness, smaller = CASES[case]
     desktop.start_desktop(width, height)

@@ -32,14 +32,15 @@ SOCKET = "wayland-delimchik"
 WESTON_CONFIG = "[input-method]\npath=\n"
 
 
-def start_weston(folder):
-    """Weston in a window of the private X server, with XWayland; returns XWayland's display."""
+def start_weston(folder, width=1024, height=768):
+    """Weston in a window of the private X server, with XWayland, its screen of this size;
+    returns XWayland's display."""
     config = os.path.join(folder, "weston.ini")
     log = os.path.join(folder, "weston.log")
     with open(config, "w") as out:
         out.write(WESTON_CONFIG)
-    desktop.start_process(["weston", "--backend=x11-backend.so", "--use-pixman", "--width=1024",
-                   "--height=768", f"--socket={SOCKET}", "--xwayland", f"--config={config}",
+    desktop.start_process(["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={width}",
+                   f"--height={height}", f"--socket={SOCKET}", "--xwayland", f"--config={config}",
                    "--idle-time=0", f"--log={log}"], stderr=subprocess.DEVNULL)
 
     def xwayland_display():

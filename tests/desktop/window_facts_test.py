@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The program's window as the X server and the window manager see it: title, client size, fixed
-size, staying on top, no minimise or maximise, the icon, and its place when first shown. Every
-fact is read from outside the program. All checks run and every failing one is reported.
+size, staying on top, no minimise or maximise, the icon, its place when first shown, and its size
+back at once when the window manager makes it fullscreen or maximised. Every fact is read from
+outside the program. All checks run and every failing one is reported.
 
 Run by CTest: window_facts_test.py <program>.
 """
@@ -112,9 +113,32 @@ def resizing_refused(program):
     check(size == CLIENT_SIZE, f"asked to resize and to maximise, the window became {size}")
 
 
-# In this order: the last two change the focus, the stacking and maybe the size.
+def filling_undone(program):
+    """Made fullscreen or maximised by the window manager (as its keys or wmctrl ask), the window
+    gets its own size and place back at once, and stays above the others."""
+    before = desktop.client_geometry(program.window)
+    filling = {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT",
+               "_NET_WM_STATE_MAXIMIZED_HORZ"}
+    for asked in ("fullscreen", "maximized_vert,maximized_horz"):
+        run("wmctrl", "-i", "-r", program.window, "-b", f"add,{asked}")
+
+        def back():
+            state = set(desktop.property_atoms(program.window, "_NET_WM_STATE"))
+            return (not state & filling and "_NET_WM_STATE_ABOVE" in state
+                    and desktop.client_geometry(program.window) == before)
+
+        desktop.wait_for(lambda: f"the window back from {asked}: it is at "
+                         f"{desktop.client_geometry(program.window)} in the state "
+                         f"{desktop.property_atoms(program.window, '_NET_WM_STATE')}, not at "
+                         f"{before}", back, timeout=3, interval=0.05)
+        time.sleep(0.5)  # and it stays so
+        check(back(), f"after {asked} the window is at {desktop.client_geometry(program.window)}"
+                      f" in the state {desktop.property_atoms(program.window, '_NET_WM_STATE')}")
+
+
+# In this order: the last three change the focus, the stacking and maybe the size.
 CHECKS = [title, client_size, size_hints, motif_hints, allowed_actions, icon, centred,
-          stays_on_top, resizing_refused]
+          stays_on_top, resizing_refused, filling_undone]
 
 
 def main(program_path):

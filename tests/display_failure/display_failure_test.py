@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The program started where no display can be opened: no X server named, a display with no server
-behind it, a Wayland display that is not there, a platform that does not exist. Each time it must
-write one line on standard error, in Russian and in English, naming what it tried, and exit with
-1, not abort with a core dump. All cases run and every failing one is reported.
+behind it, a Wayland display that is not there, a platform that does not exist; or with a desktop
+scale at which no window can be drawn (0, negative, not a number, far too small or too large).
+Each time it must write one line on standard error, in Russian and in English, naming what it
+tried, and exit with 1, not abort with a core dump or go on without a window. All cases run and
+every failing one is reported.
 
 Run by CTest: display_failure_test.py <program>.
 """
@@ -53,7 +55,35 @@ def cases(dead_x, dead_wayland):
         ("a list of platforms, none there",
          {"QT_QPA_PLATFORM": "nonesuch;;xcb", "DISPLAY": dead_x},
          line(f"платформа «nonesuch», {x[0]}", f'platform "nonesuch", {x[1]}')),
+    ] + [
+        # A scale at which no window can be drawn is refused before any display is opened.
+        (f"QT_SCALE_FACTOR={given!r}", {"QT_SCALE_FACTOR": given, "DISPLAY": dead_x},
+         scale_line(shown, "QT_SCALE_FACTOR"))
+        for given, shown in [("0", "0"), ("-1", "-1"), ("-0.5", "-0.5"), ("nan", "nan"),
+                             ("inf", "inf"), ("-inf", "-inf"), ("1e9", "1e+09"),
+                             ("1e-300", "1e-300"), ("1e308", "1e+308"), (" 100 ", "100"),
+                             ("0.49", "0.49"), ("8.5", "8.5")]
+    ] + [
+        (f"QT_SCREEN_SCALE_FACTORS={given!r}", {"QT_SCREEN_SCALE_FACTORS": given,
+                                                "DISPLAY": dead_x},
+         scale_line(shown, "QT_SCREEN_SCALE_FACTORS"))
+        for given, shown in [("1e-300", "1e-300"), ("1.5;20", "20"), ("DP-1=2;HDMI-1=inf", "inf")]
+    ] + [
+        # Scales that Qt takes and that the window can be drawn at, or that Qt passes over,
+        # leave the line of a display that is not there.
+        (f"QT_SCALE_FACTOR={given!r}, usable", {"QT_SCALE_FACTOR": given, "DISPLAY": dead_x},
+         line(*x))
+        for given in ("0.5", "8", "1.25", "abc", "")
+    ] + [
+        ("QT_SCREEN_SCALE_FACTORS='0;-2', passed over",
+         {"QT_SCREEN_SCALE_FACTORS": "0;-2", "DISPLAY": dead_x}, line(*x)),
     ]
+
+
+def scale_line(shown, variable):
+    russian = shown.replace(".", ",")
+    return (f"delimchik: Масштаб {russian} из {variable} не годится: нужен от 0,5 до 8 / "
+            f"unusable scale {shown} from {variable}: it must be from 0.5 to 8")
 
 
 def run_case(program, variables, folder):
