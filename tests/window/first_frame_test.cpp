@@ -3,7 +3,6 @@
 // once, after the first paint and not before it; a picture given by its source is made when first
 // asked for, once, and asked again after it failed; and every holder of the main window holds its
 // own picture, whether decoded before the first frame or after it.
-#include "built_in_pictures.h"
 #include "support.h"
 
 #include <QtTest>

@@ -9,9 +9,9 @@
 #include <QSize>
 
 // Room for the frame of a window whose frame the window system cannot tell before the window is
-// shown (an X11 window manager frames a window only once it is mapped): more than desktops draw
-// around a window of fixed size (xfwm4 5, 29, 5, 5 at 96 dots per inch; KDE's and GNOME's title
-// bars some 30 to 38 pixels; Windows 10 at most 8, 31, 8, 8).
+// shown (an X11 window manager frames a window only once it is mapped): more than the usual
+// window managers draw around a window of fixed size (xfwm4's is 5, 29, 5, 5 at 96 dots per
+// inch), so that a window fitted with it fits with theirs.
 inline constexpr QMargins kFrameAllowance(8, 40, 8, 8);
 
 // The largest factor, at most 1, at which a client area of `client` pixels with `frame` around
