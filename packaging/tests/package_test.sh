@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Inspects the Debian packages that script/package built: the binary package's name and version
 # (the upstream part the project's own), its exact file list, root ownership and modes, the
-# AppStream view of its unpacked tree, the Depends that dpkg-shlibdeps and debian/control give,
-# the section, and that the source package is complete: it unpacks, and it holds every file
-# that the tree tracks. Registered with CTest by packaging/CMakeLists.txt under the label
+# AppStream view of its unpacked tree, the packaged program's dynamic section and hardening, the
+# Depends that dpkg-shlibdeps and debian/control give, the section, and that the source package
+# is complete: it unpacks, and it holds every file that the tree tracks. Registered with CTest by packaging/CMakeLists.txt under the label
 # "package".
 # Usage: package_test.sh PACKAGE_DIR APP_ID PROJECT_VERSION
 set -euo pipefail
@@ -53,6 +53,9 @@ other_modes=$(awk '$6 != "./usr/bin/delimchik" && $1 !~ /^(drwxr-xr-x|-rw-r--r--
 dpkg-deb -x "$deb" "$work/root"
 "$here/metainfo_test.sh" validate-tree "$work/root" ||
     fail "appstreamcli validate-tree rejects the unpacked package"
+
+"$here/elf_test.sh" --hardened "$work/root/usr/bin/delimchik" ||
+    fail "the packaged program carries a RUNPATH or lacks Debian's hardening"
 
 depends=$(field Depends)
 for package in libqt6widgets6 libjpeg62-turbo fonts-liberation qt6-qpa-plugins \
