@@ -17,10 +17,14 @@ bool usable(double scale) { return scale >= kSmallestScale && scale <= kLargestS
 QString russian(double scale) { return QString::number(scale).replace(u'.', u','); }
 QString english(double scale) { return QString::number(scale); }
 
-[[noreturn]] void refuse(const QString& russian, const QString& english) {
-    const QString line = QStringLiteral("delimchik: ") + russian +
-                         QStringLiteral(" не годится: нужен от 0,5 до 8 / unusable ") + english +
-                         QStringLiteral(": it must be from 0.5 to 8\n");
+// `what` names the scale, in Russian and in English.
+[[noreturn]] void refuse(const QString& whatInRussian, const QString& whatInEnglish) {
+    const QString line = QStringLiteral("delimchik: ") + whatInRussian +
+                         QStringLiteral(" не годится: нужен от ") + russian(kSmallestScale) +
+                         QStringLiteral(" до ") + russian(kLargestScale) +
+                         QStringLiteral(" / unusable ") + whatInEnglish +
+                         QStringLiteral(": it must be from ") + english(kSmallestScale) +
+                         QStringLiteral(" to ") + english(kLargestScale) + QLatin1Char('\n');
     std::fputs(line.toUtf8().constData(), stderr);
     std::fflush(stderr);
     // No window has been made, and the toolkit may be half started: leave now.
