@@ -6,7 +6,7 @@ window with its frame fits the part of the screen that the panel leaves free, it
 exactly 800 x 600 of the window's pixels; where it does not, the whole window is drawn smaller
 until it fits. Either way every control, as a screen reader finds it through AT-SPI, lies inside
 the free part, every label shows its text whole, and a check from the keyboard works. The factor
-is printed.
+is printed. One more case runs the program on XWayland, in Weston with a screen of 1024 x 600.
 
 Qt 6.4 tells AT-SPI the controls' places in the window's own pixels, not the screen's: at a
 scale other than 1 they are multiplied by the scale here, and the window's own place so worked
@@ -16,11 +16,13 @@ Run by CTest, once per case: screens_test.py <program> <case>.
 """
 
 import os
+import tempfile
 
 import accessibility
 import desktop_session as desktop
-from accessibility import Role, State, has, wait_for_text
+from accessibility import Role, State, has
 from desktop_session import check, run
+from wayland_test import adopt_orphans, end_orphans, start_weston
 
 # case: screen width and height, the desktop scale and what sets it, the panel's side and
 # thickness (None: no panel), and whether the window is drawn smaller there.
@@ -182,10 +184,6 @@ def on_xwayland(program_path):
     smaller to fit it, as on an X server of its own. Weston tells X windows nothing of its panel
     and places them itself, so the program fits the window to the whole screen, and every
     control must lie on it."""
-    import tempfile
-
-    from wayland_test import adopt_orphans, end_orphans, start_weston
-
     adopt_orphans()
     desktop.start_x_server(1280, 800)
     try:
