@@ -2,18 +2,17 @@
 // Desktop scales at which no window can be drawn. Qt takes any number as a scale
 // (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS, a screen's dots per inch): at 0 or "nan" it divides
 // the screen's size into an integer that overflows and shows no window at all; at 100 a screen
-// is ten logical pixels wide. Outside kSmallestScale to kLargestScale, far beyond the 1 to 5
-// that desktops offer, the program writes one line on standard error, in Russian and in English,
-// and exits with 1:
+// is ten logical pixels wide. Outside kSmallestScale to kLargestScale, well beyond the 1 to 5
+// that desktops offer (Windows at most 500 %), the program writes one line on standard error, in
+// Russian and in English, and exits with 1:
 //
 //   delimchik: Масштаб 0 из QT_SCALE_FACTOR не годится: нужен от 0,5 до 8 / unusable scale 0 from
 //     QT_SCALE_FACTOR: it must be from 0.5 to 8
 #pragma once
 
 // Below this the window's smallest texts (16 pixels at the scale 1) would cover fewer than 8
-// pixels of the screen; above it the window, even at its smallest, would be wider than the X11
-// and Windows window systems can make a window (32,767 pixels) long before a screen could show
-// it.
+// pixels of the screen; at the largest the window, even at its smallest (600 pixels wide), is
+// already 4,800 screen pixels wide, more than any but the largest screens show.
 inline constexpr double kSmallestScale = 0.5;
 inline constexpr double kLargestScale = 8.0;
 
