@@ -244,6 +244,13 @@ class Program:
         except subprocess.TimeoutExpired:
             raise TestFailure(f"the program was still running {timeout} s later")
 
+    def end_by_escape(self):
+        """Esc, which must end the program with 0: under the sanitizers a fault met on the way
+        shows in the exit code."""
+        self.key("Escape")
+        status = self.wait_for_exit()
+        check(status == 0, f"Esc ended the program with exit code {status}")
+
     # Input, as a user gives it.
     def type(self, text):
         run("xdotool", "type", "--delay", "30", text)

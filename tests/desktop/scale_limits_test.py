@@ -53,9 +53,7 @@ def main(program_path, case):
           f"the window with its frame, {outer}, is not in view in the work area {area}")
     print(f"ok   {case}: the window with its frame {outer[2]} x {outer[3]} at {outer[0]}, "
           f"{outer[1]}")
-    program.key("Escape")
-    status = program.wait_for_exit()
-    check(status == 0, f"Esc ended the program with exit code {status}")
+    program.end_by_escape()
 
 
 if __name__ == "__main__":

@@ -230,9 +230,7 @@ def main(program_path, case):
     labels = check_labels_whole(window, program, scale)
     print(f"{case}: factor {factor:.3f}, the window with its frame {outer[2]} x {outer[3]} in the "
           f"work area {area[2]} x {area[3]}; {controls} controls inside it, {labels} labels whole")
-    program.key("Escape")
-    status = program.wait_for_exit()
-    check(status == 0, f"Esc ended the program with exit code {status}")
+    program.end_by_escape()
 
 
 if __name__ == "__main__":
