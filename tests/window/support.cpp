@@ -51,6 +51,18 @@ void pressRepeated(Qt::Key key) {
     QApplication::sendEvent(focused, &repeat);
 }
 
+void keyDown(Qt::Key key) {
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the keyboard focus");
+    QTest::keyPress(focused, key);
+}
+
+void keyUp(Qt::Key key) {
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the keyboard focus");
+    QTest::keyRelease(focused, key);
+}
+
 // QTest::keyClicks takes Latin-1 only; a pupil with a Russian layout types Cyrillic letters.
 void type(const QString& text) {
     for (const QChar character : text) {

@@ -35,8 +35,12 @@ QString focusName();
 // Key presses for the widget that has the focus, as the keyboard makes them.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void type(const QString& text);
-// A key press that the keyboard repeats while the key is held down.
+// A key press that the keyboard repeats while the key is held down, flagged as a repeat.
 void pressRepeated(Qt::Key key);
+// A key going down or repeating (a press without its release, not flagged as a repeat, as X
+// repeats a held key), and the key's release.
+void keyDown(Qt::Key key);
+void keyUp(Qt::Key key);
 void typeAnswers(const QStringList& answers); // each answer, then Enter after all but the last
 
 void click(QWidget& form, const char* button);
