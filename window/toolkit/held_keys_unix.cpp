@@ -8,10 +8,17 @@
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
-// The XKB protocol names a field `explicit`.
+// The XKB protocol names a field `explicit`, a keyword of C++, which clang warns of redefining.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wkeyword-macro"
+#endif
 #define explicit explicit_
 #include <xcb/xkb.h>
 #undef explicit
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void reportRepeatsAsPressesOnly() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
