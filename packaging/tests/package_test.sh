@@ -58,7 +58,7 @@ dpkg-deb -x "$deb" "$work/root"
     fail "the packaged program carries a RUNPATH or lacks Debian's hardening"
 
 depends=$(field Depends)
-for package in libqt6widgets6 libjpeg62-turbo fonts-liberation qt6-qpa-plugins \
+for package in libqt6widgets6 libjpeg62-turbo libxcb-xkb1 fonts-liberation qt6-qpa-plugins \
     qt6-translations-l10n; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done

@@ -4,15 +4,21 @@ accessibility turned on as a desktop turns it on, Speech Dispatcher speaking to 
 that plays nothing, and Orca's debug log, read while Orca writes it, as the record of what Orca
 says. A test waits for Orca's words instead of sleeping.
 
-Orca keeps one instance per user: a second one exits at once, and one started with --replace
-kills the others. So this never passes --replace, and holds a lock for as long as its Orca runs,
-which keeps Orca tests of other builds and checkouts on this machine out of its way.
+Orca keeps one instance per user and machine: at start it asks pgrep for any other process of
+the user named orca, wherever it runs, and exits when it finds one; one started with --replace
+kills the others. So the Orca here finds on its PATH a pgrep that answers with the processes of
+this test's own session alone (the ones on its session bus), and so starts whatever other Orca
+runs on the machine, a user's own among them; and it never passes --replace. It also holds a
+lock for as long as it runs, which keeps Orca tests of other builds and checkouts of this
+program on the machine, whose Orca may still see every Orca of the user, out of its way.
 """
 
 import fcntl
 import os
 import pty
 import re
+import shutil
+import stat
 import subprocess
 import tempfile
 import threading
@@ -33,6 +39,18 @@ _UTTERANCE = re.compile(
 )
 _READY = "ORCA: Starting registry"
 _NO_SPEECH = ("SPEECH: Not available", "Speech Dispatcher service failed to connect")
+
+# The pgrep that Orca asks for other Orcas: the real one's answer, less the processes of other
+# D-Bus sessions.
+_SESSION_PGREP = """\
+#!/bin/sh
+for pid in $({pgrep} "$@"); do
+    if tr '\\0' '\\n' <"/proc/$pid/environ" 2>/dev/null |
+        grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS"; then
+        echo "$pid"
+    fi
+done
+"""
 
 _SPEECHD_CONF = """\
 AddModule "dummy" "sd_dummy" ""
@@ -97,6 +115,18 @@ class Orca:
                     raise TestFailure("another Orca test held the Orca lock for 60 s")
                 time.sleep(0.5)
 
+    @staticmethod
+    def _session_pgrep_folder():
+        """A folder that holds the pgrep of this session alone."""
+        pgrep = shutil.which("pgrep")
+        check(pgrep is not None, "there is no pgrep, which Orca needs (procps)")
+        folder = tempfile.mkdtemp(prefix="session-pgrep-", dir=os.environ["HOME"])
+        path = os.path.join(folder, "pgrep")
+        with open(path, "w") as script:
+            script.write(_SESSION_PGREP.format(pgrep=pgrep))
+        os.chmod(path, stat.S_IRWXU)
+        return folder
+
     def _start_orca(self):
         # Orca's debug file is an ordinary Python file: written to a pseudo-terminal it is
         # line-buffered, so each line arrives as it is written.
@@ -104,7 +134,8 @@ class Orca:
         tty.setraw(writer)
         self._output = tempfile.TemporaryFile(dir=os.environ["HOME"])
         # Orca's own words (roles, states) in Russian, as a pupil here hears them.
-        environment = dict(os.environ, LANGUAGE="ru")
+        environment = dict(os.environ, LANGUAGE="ru",
+                           PATH=self._session_pgrep_folder() + os.pathsep + os.environ["PATH"])
         self.process = desktop.start_process(
             ["orca", "--debug", "--debug-file", os.ttyname(writer)],
             env=environment, stdout=self._output, stderr=subprocess.STDOUT)

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A whole example as a pupil who cannot see the screen works it: by the keyboard alone, with
 the Orca screen reader, and the test hears only what Orca says (its debug log). The task and the
-number are spoken at start, each field's name as Enter opens it, the mark and the comment as
+number are spoken at start, each field's name as Enter opens it, a filled field's whole text when
+the focus comes back to it and its words on Ctrl+Left and Ctrl+Right, the mark and the comment as
 soon as Check is pressed and again on Orca's where-am-I, the next number on New example; Orca's
 title command reads the window's title, its flat review reads the number and the mark as the
 labels show them, and the error box of a bad paste is read aloud. The answers typed are worked
@@ -54,6 +55,37 @@ def type_answers(orca, program, answers):
             since = orca.mark()
             program.key("Return")
             orca.wait_for(rf"(?m)^{field(index + 1)}\b", since, f"the name of {field(index + 1)!r}")
+
+
+def hear_field_again(orca, program, index, answer):
+    """Shift+Tab leaves the field, Tab comes back to it: Orca names it and reads its whole text,
+    which Tab has selected."""
+    since = orca.mark()
+    program.key("shift+Tab")
+    orca.wait_for(r"(?m)^(Ответ \d+|Закрыть)\b", since, "the control before the field")
+    since = orca.mark()
+    program.key("Tab")
+    orca.wait_for(rf"(?m)^{field(index)}\b.*\n{answer} выделен", since,
+                  f"{field(index)!r} and then its whole text {answer}, selected")
+
+
+def hear_word_navigation(orca, program, answer):
+    """End takes the selection away, then Ctrl+Left and Ctrl+Right move over the field's text word
+    by word, and Orca reads the word each time: it asks for the word where the caret was, at the
+    end of the text too."""
+    since = orca.mark()
+    program.key("End")
+    orca.wait_for(r"Текст не выделен", since, "that the text is no longer selected")
+    # Control stays down until Orca has spoken: Orca tells a move by word from a move by character
+    # by the last key that it has seen.
+    for key in ("Left", "Right"):
+        since = orca.mark()
+        desktop.run("xdotool", "keydown", "ctrl")
+        try:
+            program.key(key)
+            orca.wait_for(rf"(?m)^{answer}$", since, f"the word {answer} on Ctrl+{key}")
+        finally:
+            desktop.run("xdotool", "keyup", "ctrl")
 
 
 def tab_to(orca, program, button, most):
@@ -122,6 +154,8 @@ def run_example(orca, program_path):
 
     answers = divisors(number)
     type_answers(orca, program, answers)
+    hear_field_again(orca, program, len(answers), answers[-1])
+    hear_word_navigation(orca, program, answers[-1])
     tab_to(orca, program, "Проверить", most=len(answers) + 1)
 
     # Check: New example takes the focus and tells the verdict, with no further key.

@@ -50,17 +50,27 @@ def start_weston(folder, width=1024, height=768):
 
     socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], SOCKET)
     wait_for("Weston's Wayland socket", lambda: os.path.exists(socket))
-    return wait_for("Weston's X server", xwayland_display)
+    display = wait_for("Weston's X server", xwayland_display)
+    focus_weston()
+    return display
+
+
+def focus_weston():
+    """Gives Weston's window the private X server's keyboard focus, once, before the program
+    starts: Weston 10 does not always take the keyboard back when its window is focused again
+    after a client's surface has been mapped, and the keys typed then are lost."""
+    # Weston names its window in _NET_WM_NAME alone, which xdotool's --name does not read.
+    window = wait_for("Weston's window",
+                      lambda: run("xdotool", "search", "--onlyvisible", "--class",
+                                  "Weston Compositor",
+                                  check_status=False).split())[0]
+    run("xdotool", "windowfocus", "--sync", window)
 
 
 def type_into_weston(*keys):
-    """Types into Weston's window on the private X server, which passes the keys on to the
-    window that has its focus. Each key is a text to type or, in brackets, a key's name."""
-    # Weston names its window in _NET_WM_NAME alone, which xdotool's --name does not read.
-    window = wait_for("Weston's window",
-                      lambda: run("xdotool", "search", "--class", "Weston Compositor",
-                                  check_status=False).split())[0]
-    run("xdotool", "windowfocus", window)
+    """Types into Weston's window on the private X server, which holds the focus and passes the
+    keys on to the window that has its own. Each key is a text to type or, in brackets, a key's
+    name."""
     for key in keys:
         if key.startswith("<"):
             run("xdotool", "key", "--delay", "30", key.strip("<>"))

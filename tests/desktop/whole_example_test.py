@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Whole examples driven from outside as a pupil does it, with the keyboard and the mouse through
-xdotool, and read back through AT-SPI: the posed number is read, the answers typed with Enter
-between them, Tab walks the focus over the open fields to Проверить, Space checks, and the mark
-and the comment are read; Новый пример then poses the next number, and Esc ends the program.
+xdotool, and read back through AT-SPI: keys typed with Alt, Alt+Shift or Super held put in
+digits only; the posed number is read, the answers typed with Enter between them, Tab walks the
+focus over the open fields to Проверить, Space checks, and the mark and the comment are read;
+Новый пример then poses the next number, and Esc ends the program.
 
 Run by CTest: whole_example_test.py <program>.
 """
@@ -63,6 +64,18 @@ def check_open(window, previous_number=None):
     return number
 
 
+def modified_keys_type_digits_only(program, window):
+    """Alt, Alt+Shift (the usual switch of layouts) and Super held with a key: what the key
+    types goes in only if it is a digit. The field is left empty."""
+    answer = window.find(field(1))
+    program.type("7")
+    program.key("alt+a", "alt+shift+1", "super+b", "alt+5")
+    wait_for_text(answer, "75")
+    program.key("BackSpace", "BackSpace")
+    wait_for_text(answer, "")
+    print("ok   Alt+A, Alt+Shift+1 and Super+B typed nothing, Alt+5 typed 5")
+
+
 def type_answers(program, window, answers):
     """Types each answer into the next field, Enter between them; returns the last field."""
     for index, answer in enumerate(answers, start=1):
@@ -101,6 +114,7 @@ def main(program_path):
     check(window.find("Делители", Role.PANEL) is not None, "the answers are not for divisors")
 
     number = check_open(window)
+    modified_keys_type_digits_only(program, window)
     for case, answers_for, mark, comment in CASES:
         answers = answers_for(number)
         print(f"{case}: {number} -> {answers}")

@@ -40,6 +40,8 @@ class AnswerFieldsTest : public QObject {
 private slots:
     void keyFilter_data();
     void keyFilter();
+    void editingShortcuts_data();
+    void editingShortcuts();
     void backspaceReachesTheEngine();
     void enterChain_data();
     void enterChain();
@@ -56,33 +58,105 @@ private slots:
 
 void AnswerFieldsTest::keyFilter_data() {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<Qt::KeyboardModifiers>("held");
     QTest::addColumn<QString>("text");
-    QTest::newRow("digits") << "0123"
-                            << "50123";
-    QTest::newRow("more digits") << "456789"
-                                 << "5456789";
-    QTest::newRow("latin letters") << "aZ"
-                                   << "5";
-    QTest::newRow("cyrillic letters") << QStringLiteral("дЁ") << "5";
-    QTest::newRow("space") << " "
-                           << "5";
-    QTest::newRow("signs") << "-+"
-                           << "5";
-    QTest::newRow("comma and full stop") << ",."
-                                         << "5";
-    QTest::newRow("other characters") << QStringLiteral("½²٣\t") << "5";
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("digits") << "0123" << none << "50123";
+    QTest::newRow("more digits") << "456789" << none << "5456789";
+    QTest::newRow("latin letters") << "aZ" << none << "5";
+    QTest::newRow("cyrillic letters") << QStringLiteral("дЁ") << none << "5";
+    QTest::newRow("space") << " " << none << "5";
+    QTest::newRow("signs") << "-+" << none << "5";
+    QTest::newRow("comma and full stop") << ",." << none << "5";
+    QTest::newRow("other characters") << QStringLiteral("½²٣\t") << none << "5";
+    // A key types its text whatever else is held; Control alone or with Shift makes a
+    // shortcut, which types nothing (editingShortcuts).
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    const Qt::KeyboardModifiers altShift = Qt::AltModifier | Qt::ShiftModifier;
+    QTest::newRow("Alt with letters") << "aZ" << alt << "5";
+    QTest::newRow("Alt with cyrillic letters") << QStringLiteral("фЖ") << alt << "5";
+    QTest::newRow("Alt+Shift with a sign") << "!" << altShift << "5";
+    QTest::newRow("Alt+Shift with a cyrillic letter") << QStringLiteral("Ё") << altShift << "5";
+    QTest::newRow("Super with a letter") << "b" << Qt::KeyboardModifiers(Qt::MetaModifier) << "5";
+    QTest::newRow("Super with a space") << " " << Qt::KeyboardModifiers(Qt::MetaModifier) << "5";
+    QTest::newRow("Ctrl+Alt, as AltGr types")
+        << QStringLiteral("€@") << (Qt::ControlModifier | Qt::AltModifier) << "5";
+    QTest::newRow("Ctrl+Shift with a formatting character")
+        << QStringLiteral("\u200c") << (Qt::ControlModifier | Qt::ShiftModifier) << "5";
+    QTest::newRow("Alt with digits") << "70" << alt << "570";
+    QTest::newRow("Super with a digit") << "3" << Qt::KeyboardModifiers(Qt::MetaModifier) << "53";
 }
 
 void AnswerFieldsTest::keyFilter() {
     QFETCH(QString, typed);
+    QFETCH(Qt::KeyboardModifiers, held);
     QFETCH(QString, text);
     auto form = showForm();
     type("5");
+    // A character let through that is no digit would raise the error box.
+    ErrorBoxWatcher watcher;
     QSignalSpy changes(field(*form, 1), &QLineEdit::textChanged);
-    type(typed);
+    type(typed, held);
     QCOMPARE(field(*form, 1)->text(), text);
     QCOMPARE(changes.size(), text == "5" ? 0 : typed.size());
     QCOMPARE(slot(*form, 1), text.toInt());
+    QCOMPARE(watcher.seen().size(), std::size_t(0));
+}
+
+void AnswerFieldsTest::editingShortcuts_data() {
+    QTest::addColumn<QStringList>("keys"); // pressed after "12" has been typed
+    QTest::addColumn<QString>("typedAfter");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipboard"); // the clipboard afterwards; it holds "34" before
+    QTest::newRow("Ctrl+A selects all, a digit replaces it") << QStringList{"Ctrl+A"} << "7"
+                                                             << "7"
+                                                             << "34";
+    QTest::newRow("Ctrl+C copies") << QStringList{"Ctrl+A", "Ctrl+C"} << ""
+                                   << "12"
+                                   << "12";
+    QTest::newRow("Ctrl+X cuts") << QStringList{"Ctrl+A", "Ctrl+X"} << ""
+                                 << ""
+                                 << "12";
+    QTest::newRow("Ctrl+V pastes") << QStringList{"Ctrl+V"} << ""
+                                   << "1234"
+                                   << "34";
+    QTest::newRow("Shift+Insert pastes") << QStringList{"Shift+Ins"} << ""
+                                         << "1234"
+                                         << "34";
+    QTest::newRow("Ctrl+Z undoes the typing") << QStringList{"Ctrl+Z"} << ""
+                                              << ""
+                                              << "34";
+    QTest::newRow("Ctrl+Shift+Z redoes") << QStringList{"Ctrl+Z", "Ctrl+Shift+Z"} << ""
+                                         << "12"
+                                         << "34";
+    QTest::newRow("Ctrl+Backspace deletes the number") << QStringList{"Ctrl+Backspace"} << ""
+                                                       << ""
+                                                       << "34";
+}
+
+// The shortcuts of Qt's field keep working: they type nothing. Each key reports the text that X
+// gives it, a control character for Control with a letter.
+void AnswerFieldsTest::editingShortcuts() {
+    QFETCH(QStringList, keys);
+    QFETCH(QString, typedAfter);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+    auto form = showForm();
+    ErrorBoxWatcher watcher;
+    QApplication::clipboard()->setText(QStringLiteral("34"));
+    type("12");
+    for (const QString& pressed : keys) {
+        const QKeyCombination combination = QKeySequence(pressed)[0];
+        const auto key = combination.key();
+        const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+        press(key, combination.keyboardModifiers(),
+              letter ? QString(QChar(key - Qt::Key_A + 1)) : QString());
+    }
+    type(typedAfter);
+    QCOMPARE(field(*form, 1)->text(), text);
+    QCOMPARE(slot(*form, 1), text.toInt());
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(watcher.seen().size(), std::size_t(0));
 }
 
 void AnswerFieldsTest::backspaceReachesTheEngine() {

@@ -174,13 +174,18 @@ void DrillTest::verdictSurvivesTheCheckKeys_data() {
         // wrong answers.
         const char* const mode = multiples ? "multiples" : "divisors";
         const char* const mark = multiples ? "1" : "2";
-        for (const char* how : {"click", "Space", "Enter", "Enter held down"})
+        for (const char* how :
+             {"click", "Space", "Enter", "Enter held down, repeats flagged",
+              "Enter held down, repeats unflagged", "Space held down, repeats unflagged",
+              "Space down in a field, then a click"})
             QTest::addRow("%s, %s", mode, how) << multiples << QString::fromLatin1(how) << mark;
     }
 }
 
 // After Check the focus is on New example, whichever way Check was pressed; a key held down on
-// Check gives the verdict and nothing more, and one more Enter poses the next example.
+// Check gives the verdict and nothing more, whether its repeats come flagged or as presses
+// without releases, and so does a key that was down before New example took the focus. One more
+// Enter poses the next example.
 void DrillTest::verdictSurvivesTheCheckKeys() {
     QFETCH(bool, multiples);
     QFETCH(QString, how);
@@ -192,16 +197,30 @@ void DrillTest::verdictSurvivesTheCheckKeys() {
     pose(*form, 12);
     typeAnswers({"1", "2", "3"});
 
+    constexpr int kRepeats = 5;
     control(*form, "Button5")->setFocus();
     if (how == "click") {
         click(*form, "Button5");
     } else if (how == "Space") {
         press(Qt::Key_Space);
-    } else {
+    } else if (how == "Enter") {
         press(Qt::Key_Return);
-        if (how == "Enter held down")
-            for (int repeat = 0; repeat < 5; ++repeat)
-                pressRepeated(Qt::Key_Return);
+    } else if (how == "Enter held down, repeats flagged") {
+        press(Qt::Key_Return);
+        for (int repeat = 0; repeat < kRepeats; ++repeat)
+            pressRepeated(Qt::Key_Return);
+    } else if (how.endsWith("repeats unflagged")) {
+        const Qt::Key key = how.startsWith("Enter") ? Qt::Key_Return : Qt::Key_Space;
+        for (int press = 0; press <= kRepeats; ++press)
+            keyDown(key);
+        keyUp(key);
+    } else {
+        field(*form, 3)->setFocus();
+        keyDown(Qt::Key_Space);
+        click(*form, "Button5");
+        for (int repeat = 0; repeat < kRepeats; ++repeat)
+            keyDown(Qt::Key_Space);
+        keyUp(Qt::Key_Space);
     }
 
     QCOMPARE(focusName(), QStringLiteral("Button6"));

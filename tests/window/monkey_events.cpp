@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace monkey {
 
@@ -82,6 +83,17 @@ QString keyName(int key, int modifiers) {
     return QKeySequence(QKeyCombination(Qt::KeyboardModifiers(modifiers), Qt::Key(key))).toString();
 }
 
+QString modifierNames(int modifiers) {
+    QStringList names;
+    for (const auto& [modifier, name] : {std::pair{Qt::ControlModifier, "Ctrl"},
+                                         {Qt::AltModifier, "Alt"},
+                                         {Qt::MetaModifier, "Super"},
+                                         {Qt::ShiftModifier, "Shift"}})
+        if (modifiers & modifier)
+            names << QString::fromLatin1(name);
+    return names.join(u'+');
+}
+
 // ---- Alphabets ------------------------------------------------------------------------------
 
 const QString kDigits = QStringLiteral("0123456789");
@@ -89,6 +101,8 @@ const QString kLatin = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNO
 const QString kCyrillic =
     QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюяАБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
 const QString kSpaceAndSigns = QStringLiteral(" -+.,;:/*=()_!?\"'#%&");
+// What Shift makes of the digit keys, on the English and the Russian layout.
+const QString kShiftedDigits = QStringLiteral("!@#$%^&*()\"№;:?");
 // Digits that are no ASCII digits, blanks that are no space, and the like.
 const QString kLookalikes = QStringLiteral("\u00a0\u2009\uff15\u0663\u00b2\u00bd\u2212");
 // Control characters, a NUL among them, and bidirectional controls, which the error box shows.
@@ -118,11 +132,13 @@ enum class Choice {
     LatinLetter,
     CyrillicLetter,
     SpaceOrSign,
+    ModifiedKey,
     Backspace,
     Enter,
     Tab,
     BackTab,
     SelectAll,
+    CopyOrCut,
     ModeButton,
     CheckButton,
     NewExampleButton,
@@ -144,13 +160,17 @@ struct Weighted {
 // Typing dominates, as it does for a pupil; an example is marked every few dozen steps, and the
 // mode changes often enough for both pools to go through whole cycles.
 constexpr Weighted kChoices[] = {
-    {Choice::Digit, 260},      {Choice::LatinLetter, 30}, {Choice::CyrillicLetter, 30},
-    {Choice::SpaceOrSign, 30}, {Choice::Backspace, 70},   {Choice::Enter, 90},
-    {Choice::Tab, 40},         {Choice::BackTab, 30},     {Choice::SelectAll, 20},
-    {Choice::ModeButton, 15},  {Choice::CheckButton, 30}, {Choice::NewExampleButton, 50},
-    {Choice::HeldKey, 20},     {Choice::Undo, 25},        {Choice::Redo, 10},
-    {Choice::FieldClick, 40},  {Choice::Paste, 15},       {Choice::Commit, 20},
-    {Choice::Answer, 80},      {Choice::Solve, 15},
+    {Choice::Digit, 260},         {Choice::LatinLetter, 30},
+    {Choice::CyrillicLetter, 30}, {Choice::SpaceOrSign, 30},
+    {Choice::ModifiedKey, 30},    {Choice::Backspace, 70},
+    {Choice::Enter, 90},          {Choice::Tab, 40},
+    {Choice::BackTab, 30},        {Choice::SelectAll, 20},
+    {Choice::CopyOrCut, 10},      {Choice::ModeButton, 15},
+    {Choice::CheckButton, 30},    {Choice::NewExampleButton, 50},
+    {Choice::HeldKey, 20},        {Choice::Undo, 25},
+    {Choice::Redo, 10},           {Choice::FieldClick, 40},
+    {Choice::Paste, 15},          {Choice::Commit, 20},
+    {Choice::Answer, 80},         {Choice::Solve, 15},
 };
 
 // Close ends the window's life and with it both pools' cycles, so the walk reaches for it
@@ -158,7 +178,9 @@ constexpr Weighted kChoices[] = {
 constexpr double kCloseClickChance = 1.0 / 8000;
 constexpr double kKeyOnCloseChance = 1.0 / 50;
 
-Event typed(QChar character) { return Event{Event::Kind::Type, QString(character)}; }
+Event typed(QChar character, int modifiers = Qt::NoModifier) {
+    return Event{Event::Kind::Type, QString(character), 0, modifiers};
+}
 Event key(int code, int modifiers = Qt::NoModifier) {
     return Event{Event::Kind::Key, {}, code, modifiers};
 }
@@ -178,6 +200,9 @@ std::vector<QLineEdit*> fieldsOnView(TForm1& form) {
 QString describe(const Event& event) {
     switch (event.kind) {
     case Event::Kind::Type:
+        if (event.modifiers)
+            return QStringLiteral("type %1 with %2")
+                .arg(quoted(event.text), modifierNames(event.modifiers));
         return QStringLiteral("type %1").arg(quoted(event.text));
     case Event::Kind::Key:
         return QStringLiteral("key %1").arg(keyName(event.key, event.modifiers));
@@ -218,7 +243,7 @@ void perform(TForm1& form, const Event& event) {
     QWidget* const target = focused ? focused : &form;
     switch (event.kind) {
     case Event::Kind::Type:
-        support::type(event.text);
+        support::type(event.text, Qt::KeyboardModifiers(event.modifiers));
         break;
     case Event::Kind::Key:
         QTest::keyClick(target, Qt::Key(event.key), Qt::KeyboardModifiers(event.modifiers));
@@ -308,6 +333,17 @@ Event RandomWalk::choose(TForm1& form) {
         const QChar sign = kSpaceAndSigns.at(below(static_cast<int>(kSpaceAndSigns.size())));
         return sign == u' ' && pressesClose() ? key(Qt::Key_Tab) : typed(sign);
     }
+    // Alt, Alt+Shift (the usual switch between the English and the Russian layout) or Super
+    // held with a key that types: a digit goes in, anything else must not.
+    case Choice::ModifiedKey: {
+        constexpr int kHeld[] = {Qt::AltModifier, Qt::AltModifier | Qt::ShiftModifier,
+                                 Qt::MetaModifier};
+        const int held = kHeld[below(3)];
+        const QString& alphabet = held & Qt::ShiftModifier ? kShiftedDigits
+                                  : chance(0.3)            ? kDigits
+                                                           : kLatin.left(26) + kCyrillic.left(33);
+        return typed(alphabet.at(below(static_cast<int>(alphabet.size()))), held);
+    }
     case Choice::Backspace:
         return key(Qt::Key_Backspace);
     case Choice::Enter:
@@ -320,6 +356,8 @@ Event RandomWalk::choose(TForm1& form) {
         return key(Qt::Key_Tab, Qt::ShiftModifier);
     case Choice::SelectAll:
         return key(Qt::Key_A, Qt::ControlModifier);
+    case Choice::CopyOrCut:
+        return key(chance(0.5) ? Qt::Key_C : Qt::Key_X, Qt::ControlModifier);
     case Choice::ModeButton:
         return click(chance(0.5) ? QStringLiteral("Button2") : QStringLiteral("Button3"));
     case Choice::CheckButton:

@@ -18,7 +18,7 @@ namespace monkey {
 
 struct Event {
     enum class Kind {
-        Type,   // one typed character, `text`
+        Type,   // one typed character, `text`, with `modifiers` held
         Key,    // a key that types no character: `key` with `modifiers`
         Repeat, // a press of `key` that the keyboard repeats while it is held down
         Click,  // a left click on the control named `text`

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader is told, read from Qt's accessibility interfaces: the window is a window
 // named by its title, labels are named by their texts, the field that takes the focus on a new
-// example carries the task, New example carries the verdict after Check. And the order of what
+// example carries the task, New example carries the verdict after Check, and a field's text is
+// read whole, everything else about it as Qt's own field tells it. And the order of what
 // happens, on which a screen reader's speech depends: each description is set before its
 // control takes the focus, the focus moves once and straight there, and the fields are emptied
 // only after it has arrived.
@@ -71,6 +72,36 @@ QString accessibleName(QWidget& control) {
     return QAccessible::queryAccessibleInterface(&control)->text(QAccessible::Name);
 }
 
+QAccessibleTextInterface* textOf(QWidget& control) {
+    return QAccessible::queryAccessibleInterface(&control)->textInterface();
+}
+
+// What Orca reads of a field when the focus comes to it: it asks for the text attributes run by
+// run from the start, each run from where the last one ended, joins neighbouring runs whose
+// attributes agree, and reads the text of each joined run.
+QString readRunByRun(QAccessibleTextInterface& text) {
+    struct Run {
+        int start;
+        int end;
+        QString attributes;
+    };
+    std::vector<Run> runs;
+    for (int offset = 0; offset < text.characterCount();) {
+        int start = 0;
+        int end = 0;
+        const QString attributes = text.attributes(offset, &start, &end);
+        if (!runs.empty() && runs.back().attributes == attributes)
+            runs.back().end = end;
+        else
+            runs.push_back({std::max(start, offset), end, attributes});
+        offset = std::max(end, offset + 1);
+    }
+    QString read;
+    for (const Run& run : runs)
+        read += text.text(run.start, run.end);
+    return read;
+}
+
 QString task(QWidget& form) {
     return control<Label>(form, "Lbl_quest")->text() + QLatin1Char(' ') +
            control<Label>(form, "Lbl_chislo")->text();
@@ -90,6 +121,11 @@ private slots:
     void taskIsToldWhenAnExampleIsPosed();
     void verdictIsToldWithNewExample_data();
     void verdictIsToldWithNewExample();
+    void fieldTextIsReadWhole_data();
+    void fieldTextIsReadWhole();
+    void fieldIsToldAsQtsOwnField_data();
+    void fieldIsToldAsQtsOwnField();
+    void fieldCharactersAreWhereTheyAreDrawn();
 };
 
 void ScreenReaderTest::windowIsAWindowNamedByItsTitle() {
@@ -215,6 +251,131 @@ void ScreenReaderTest::verdictIsToldWithNewExample() {
     QTest::keyClick(check, Qt::Key_Space);
 
     verifyFocusWithDescription(recorder.events(), *control<QPushButton>(*form, "Button6"), verdict);
+}
+
+void ScreenReaderTest::fieldTextIsReadWhole_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one digit") << "7";
+    QTest::newRow("a number") << "24";
+    QTest::newRow("a pasted text") << "12abc";
+    QTest::newRow("empty") << "";
+}
+
+// The whole text is one run of attributes, whichever offset is asked.
+void ScreenReaderTest::fieldTextIsReadWhole() {
+    QFETCH(QString, text);
+    const auto form = showForm();
+    QLineEdit* edit = field(*form, 1);
+    const ErrorBoxWatcher watcher; // a text that is no number raises it
+    edit->setText(text);
+    QAccessibleTextInterface* read = textOf(*edit);
+    QCOMPARE(readRunByRun(*read), text);
+    for (int offset = 0; offset < text.size(); ++offset) {
+        int start = -1;
+        int end = -1;
+        QCOMPARE(read->attributes(offset, &start, &end), QString());
+        QCOMPARE(start, 0);
+        QCOMPARE(end, text.size());
+    }
+}
+
+void ScreenReaderTest::fieldIsToldAsQtsOwnField_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("selected"); // the length of the selection before the cursor
+    QTest::newRow("typed, the cursor at the end") << "12 ab. 3" << 8 << 0;
+    QTest::newRow("the cursor inside") << "12 ab. 3" << 4 << 0;
+    QTest::newRow("all selected, as by Tab") << "12 ab. 3" << 8 << 8;
+    QTest::newRow("some selected") << "12 ab. 3" << 5 << 3;
+    QTest::newRow("empty") << "" << 0 << 0;
+}
+
+// Everything but the attribute runs is what Qt's own single-line field tells of the same text,
+// caret and selection: the role, the states, the text by every boundary at every offset, the
+// caret, the selection.
+void ScreenReaderTest::fieldIsToldAsQtsOwnField() {
+    QFETCH(QString, text);
+    QFETCH(int, cursor);
+    QFETCH(int, selected);
+    const auto form = showForm();
+    QLineEdit* edit = field(*form, 1);
+    const ErrorBoxWatcher watcher; // a text that is no number raises it
+    QLineEdit qts(form.get());
+    for (QLineEdit* each : {edit, &qts}) {
+        each->setText(text);
+        each->setCursorPosition(cursor);
+        if (selected)
+            each->setSelection(cursor, -selected);
+    }
+    QAccessibleInterface* ours = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleInterface* theirs = QAccessible::queryAccessibleInterface(&qts);
+    QVERIFY(ours != theirs);
+    QCOMPARE(ours->role(), theirs->role());
+    QCOMPARE(ours->text(QAccessible::Value), theirs->text(QAccessible::Value));
+    QCOMPARE(ours->state().editable, theirs->state().editable);
+    QCOMPARE(ours->state().selectableText, theirs->state().selectableText);
+    QCOMPARE(ours->state().readOnly, theirs->state().readOnly);
+    QVERIFY(ours->editableTextInterface());
+
+    QAccessibleTextInterface* our = ours->textInterface();
+    QAccessibleTextInterface* their = theirs->textInterface();
+    QCOMPARE(our->characterCount(), their->characterCount());
+    QCOMPARE(our->text(0, our->characterCount()), their->text(0, their->characterCount()));
+    QCOMPARE(our->cursorPosition(), their->cursorPosition());
+    QCOMPARE(our->selectionCount(), their->selectionCount());
+    int start[2] = {};
+    int end[2] = {};
+    our->selection(0, &start[0], &end[0]);
+    their->selection(0, &start[1], &end[1]);
+    QCOMPARE(start[0], start[1]);
+    QCOMPARE(end[0], end[1]);
+    // Offsets -2 and -1 stand for the caret and the end of the text.
+    using Boundary = QAccessible::TextBoundaryType;
+    for (const Boundary boundary :
+         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+          QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary})
+        for (int offset = -2; offset <= text.size(); ++offset) {
+            const QString at = QStringLiteral("boundary %1, offset %2").arg(boundary).arg(offset);
+            const qsizetype place = offset == -2   ? edit->cursorPosition()
+                                    : offset == -1 ? text.size()
+                                                   : offset;
+            for (const auto ask : {&QAccessibleTextInterface::textBeforeOffset,
+                                   &QAccessibleTextInterface::textAtOffset,
+                                   &QAccessibleTextInterface::textAfterOffset}) {
+                const QString read = (our->*ask)(offset, boundary, &start[0], &end[0]);
+                // Where Qt's own field would never answer, there is no word or sentence.
+                const bool qtHangs = ask == &QAccessibleTextInterface::textAtOffset &&
+                                     !text.isEmpty() && place == text.size() &&
+                                     (boundary == QAccessible::WordBoundary ||
+                                      boundary == QAccessible::SentenceBoundary);
+                if (qtHangs) {
+                    QVERIFY2(read.isEmpty() && start[0] == -1 && end[0] == -1, qPrintable(at));
+                    continue;
+                }
+                QCOMPARE(read, (their->*ask)(offset, boundary, &start[1], &end[1]));
+                QVERIFY2(start[0] == start[1] && end[0] == end[1], qPrintable(at));
+            }
+        }
+}
+
+// The rectangle of each character, on the screen, covers the place where the field draws it, one
+// after the other from the left; the character found at a point just inside a rectangle's left
+// edge is that rectangle's.
+void ScreenReaderTest::fieldCharactersAreWhereTheyAreDrawn() {
+    const auto form = showForm();
+    QLineEdit* edit = field(*form, 1);
+    type("4096");
+    QAccessibleTextInterface* read = textOf(*edit);
+    const QRect onScreen(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    int right = onScreen.left();
+    for (int offset = 0; offset < 4; ++offset) {
+        const QRect character = read->characterRect(offset);
+        QVERIFY2(onScreen.contains(character), qPrintable(QString::number(offset)));
+        QVERIFY(character.left() >= right - 1);
+        right = character.right() + 1;
+        QCOMPARE(read->offsetAtPoint(QPoint(character.left() + 1, character.center().y())), offset);
+    }
+    QCOMPARE(read->characterRect(4), QRect());
 }
 
 QTEST_MAIN(ScreenReaderTest)

@@ -53,14 +53,32 @@ void pressRepeated(Qt::Key key) {
     QApplication::sendEvent(focused, &repeat);
 }
 
+void keyDown(Qt::Key key) {
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the keyboard focus");
+    QTest::keyPress(focused, key);
+}
+
+void keyUp(Qt::Key key) {
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the keyboard focus");
+    QTest::keyRelease(focused, key);
+}
+
 // QTest::keyClicks takes Latin-1 only; a pupil with a Russian layout types Cyrillic letters.
-void type(const QString& text) {
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the keyboard focus");
+    QTest::sendKeyEvent(QTest::Click, focused, key, text, modifiers);
+}
+
+void type(const QString& text, Qt::KeyboardModifiers modifiers) {
     for (const QChar character : text) {
         QWidget* focused = QApplication::focusWidget();
         QVERIFY2(focused, "no widget has the keyboard focus");
         const auto key = static_cast<int>(character.toUpper().unicode());
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, QString(character));
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, QString(character));
         QApplication::sendEvent(focused, &down);
         QApplication::sendEvent(focused, &up);
     }

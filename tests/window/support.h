@@ -34,9 +34,17 @@ QString focusName();
 
 // Key presses for the widget that has the focus, as the keyboard makes them.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void type(const QString& text);
-// A key press that the keyboard repeats while the key is held down.
+// Each character as a key that types it, with the modifiers held.
+void type(const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A key pressed and released with the modifiers held, that reports `text` as the platform does
+// (X reports Ctrl+A as "\x01").
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text);
+// A key press that the keyboard repeats while the key is held down, flagged as a repeat.
 void pressRepeated(Qt::Key key);
+// A key going down or repeating (a press without its release, not flagged as a repeat, as X
+// repeats a held key), and the key's release.
+void keyDown(Qt::Key key);
+void keyUp(Qt::Key key);
 void typeAnswers(const QStringList& answers); // each answer, then Enter after all but the last
 
 void click(QWidget& form, const char* button);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include "held_keys.h"
+
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -52,13 +54,18 @@ void Label::setCaption(const QString& text) {
         resize(sizeHint());
 }
 
+Button::Button(const QString& text, QWidget* parent)
+    : QPushButton(text, parent) {
+    HeldKeys::watch();
+}
+
 void Button::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Select:
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (event->isAutoRepeat()) {
+        if (HeldKeys::repeats(*event)) {
             event->accept();
             return;
         }

@@ -79,10 +79,11 @@ protected:
 
 // A push button that Space and Enter press, once per press of the key. A key held down repeats;
 // a repeat must not press the button again, nor the button that the first press handed the
-// focus to.
+// focus to: a key that was already down when the button got the focus presses nothing there
+// until it has been released (held_keys.h).
 class Button : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    explicit Button(const QString& text, QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,12 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "edit.h"
 
+#include "accessible_field.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+
+Edit::Edit(const QString& text, QWidget* parent)
+    : QLineEdit(text, parent) {
+    presentFieldsToScreenReaders();
+}
+
+// Qt tells where the cursor is drawn, its rectangle centred on it; every other place of the
+// text lies as far from it as the text between them is wide.
+QRect Edit::characterRect(int position) const {
+    const QString shown = text();
+    if (position < 0 || position >= shown.size())
+        return {};
+    const QFontMetrics metrics(font());
+    const QRect cursor = cursorRect();
+    const int left = cursor.center().x() + metrics.horizontalAdvance(shown.left(position)) -
+                     metrics.horizontalAdvance(shown.left(cursorPosition()));
+    return {left, cursor.top(), metrics.horizontalAdvance(shown.at(position)), cursor.height()};
+}
 
 void Edit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {

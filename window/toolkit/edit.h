@@ -6,6 +6,8 @@
 // that it would have held goes to the refusal handler. A text of megabytes in a field costs
 // hundreds of megabytes in Qt (undo steps and text layout, each per character); no answer needs
 // more than a few characters. Typed characters come one at a time and are not bounded here.
+//
+// Screen readers read the field through accessible_field.h.
 #pragma once
 
 #include <QClipboard>
@@ -15,13 +17,20 @@
 #include <limits>
 
 class Edit : public QLineEdit {
+    // A class of its own, by which screen readers are given the field's own accessible interface.
+    Q_OBJECT
+
 public:
     using RefusalHandler = std::function<void(const QString& wouldHold)>;
 
-    using QLineEdit::QLineEdit;
+    explicit Edit(const QString& text, QWidget* parent = nullptr);
 
     void setLongestText(qsizetype longest) { longest_ = longest; }
     void setRefusalHandler(RefusalHandler handler) { refusalHandler_ = std::move(handler); }
+
+    // Where the character at `position` is drawn, in the field's own coordinates; an empty
+    // rectangle where the text has no character.
+    QRect characterRect(int position) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

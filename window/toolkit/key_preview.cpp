@@ -21,16 +21,16 @@ void KeyPreview::setHandler(QWidget* control, Handler handler) {
 }
 
 QChar KeyPreview::typedCharacter(const QKeyEvent& event) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return {};
+    const bool plain =
+        !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     switch (event.key()) {
     case Qt::Key_Backspace:
-        return QChar(8);
+        return plain ? QChar(8) : QChar();
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return QChar(13);
+        return plain ? QChar(13) : QChar();
     case Qt::Key_Escape:
-        return QChar(27);
+        return plain ? QChar(27) : QChar();
     default:
         break;
     }
@@ -39,7 +39,15 @@ QChar KeyPreview::typedCharacter(const QKeyEvent& event) {
     const bool namedKey = event.key() >= Qt::Key_Escape && event.key() != Qt::Key_unknown;
     if (namedKey || event.text().isEmpty())
         return {};
+    // What Qt's field types for the key (QInputControl::isAcceptableInput): a formatting
+    // character even with Control held, which some layouts type so, and otherwise nothing while
+    // Control, alone or with Shift, makes the key a shortcut.
     const QChar typed = event.text().at(0);
+    if (typed.category() == QChar::Other_Format)
+        return typed;
+    const Qt::KeyboardModifiers held = event.modifiers();
+    if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier))
+        return {};
     return typed.category() == QChar::Other_Control ? QChar() : typed;
 }
 

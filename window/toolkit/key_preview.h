@@ -5,11 +5,14 @@
 // character in and out and discards it by setting it to the null character; the control then
 // never receives it. A handler passes a character on unchanged or discards it, nothing else.
 //
-// A typed character is a key that Qt delivers with text and no Control, Alt or Meta modifier,
-// plus Backspace (8), Enter (13) and Esc (27). Tab, Delete, the arrows and the shortcuts stay
-// Qt's. Text committed by an input method passes through the same handlers, character by
-// character, its control characters dropped. Pasted or dropped text is no typing and is not
-// seen here.
+// A typed character is the text that a key would type into a field, whatever the modifiers held
+// with it: Alt+A types "a" and Alt+Shift+1 "!" as surely as A and Shift+1 do. Qt's fields type
+// nothing for a key with Control held, alone or with Shift (the shortcuts: Ctrl+V, Ctrl+Z,
+// Ctrl+A...), and nothing for a key without text (Tab, Delete, the arrows, Shift+Insert); those
+// stay Qt's. Backspace (8), Enter (13) and Esc (27) are typed characters when no Control, Alt or
+// Meta is held with them; with one held they are shortcuts too (Ctrl+Backspace deletes a word).
+// Text committed by an input method passes through the same handlers, character by character,
+// its control characters dropped. Pasted or dropped text is no typing and is not seen here.
 #pragma once
 
 #include <QChar>
