@@ -2,6 +2,7 @@
 #include "form1_layout.h"
 
 #include "built_in_pictures.h"
+#include "toolkit/faces.h"
 
 #include <QFont>
 #include <QPalette>
@@ -207,7 +208,7 @@ QFont fontOf(Font font, const QFont& base) {
         if (row.font != font)
             continue;
         QFont made(base);
-        made.setFamily(QString::fromUtf8(row.face));
+        made.setFamily(systemFace(row.face));
         made.setPixelSize(row.pixels);
         made.setBold(row.bold);
         made.setItalic(row.italic);
