@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""One whole example through the real window under wine, as a pupil works it.
+
+The program's window (window_probe.exe, the same window library as the shipped program) runs in
+a virtual desktop of wine's own on the private X server of script/windows, of the screen size
+and density of the row given. The keys and the click arrive as real X events (xdotool, through
+the XTEST extension) at wine's window. The probe tells the posed number and what the window
+shows; this test works out the divisors itself, types them with Enter between them, clicks
+Check and reads the mark. It also checks that the window, frame included, is in view in the
+screen's work area.
+
+Usage: real_window_test.py PROBE ROW
+"""
+import os
+import queue
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+# The screens that the window is tried on: name, desktop size, dots per inch.
+SCREENS = {
+    "1024x768": ((1024, 768), 96),
+    "1920x1080_120dpi": ((1920, 1080), 120),
+}
+
+TIMEOUT = 60
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def rectangle(text):
+    x, y, w, h = (int(v) for v in text.split(","))
+    return x, y, w, h
+
+
+def contains(outer, inner):
+    ox, oy, ow, oh = outer
+    ix, iy, iw, ih = inner
+    return ox <= ix and oy <= iy and ix + iw <= ox + ow and iy + ih <= oy + oh
+
+
+class Probe:
+    """The probe's lines as they come, read on a thread of their own."""
+
+    def __init__(self, command, env):
+        self.process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True, encoding="utf-8")
+        self.lines = queue.Queue()
+        self.state = {}
+        self.geometry = {}
+        self.ratio = 1.0
+        self.heard = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.rstrip("\n"))
+        self.lines.put(None)
+
+    def wait_for(self, what, test):
+        """Reads lines until `test(state)` holds; fails after TIMEOUT."""
+        end = time.monotonic() + TIMEOUT
+        while not test(self.state):
+            try:
+                line = self.lines.get(timeout=max(0.1, end - time.monotonic()))
+            except queue.Empty:
+                line = ""
+            if line is None or time.monotonic() > end:
+                fail("the window never showed %s; it said:\n  %s\n%s" %
+                     (what, "\n  ".join(self.heard[-10:]), self.process.stderr.read()
+                      if line is None else ""))
+            if not line:
+                continue
+            self.heard.append(line)
+            kind, _, rest = line.partition(" ")
+            fields = dict(re.findall(r"(\w+)=(.*?)(?= \w+=|$)", rest))
+            if kind == "state":
+                self.state = fields
+            elif kind == "geometry":
+                self.ratio = float(fields.pop("ratio"))
+                self.geometry = {name: rectangle(value) for name, value in fields.items()}
+            elif kind == "closed":
+                self.state = {"closed": "yes"}
+        return self.state
+
+
+def divisors(number):
+    return [d for d in range(1, number + 1) if number % d == 0]
+
+
+def x(*arguments, env):
+    return subprocess.run(arguments, env=env, check=True, capture_output=True, text=True).stdout
+
+
+def main():
+    probe_file, row = sys.argv[1], sys.argv[2]
+    (width, height), dpi = SCREENS[row]
+    env = dict(os.environ)
+    prefix = env.get("DELIMCHIK_WINEPREFIX")
+    if not prefix or "DISPLAY" not in env:
+        fail("run through script/windows: it makes the wine prefix and the X server")
+    work = tempfile.mkdtemp(prefix="delimchik-wine-")
+    try:
+        if dpi != 96:
+            # A density of its own needs a prefix of its own: the setting is the whole prefix's.
+            private = os.path.join(work, "prefix")
+            subprocess.run(["cp", "-a", prefix, private], check=True)
+            prefix = private
+            subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
+                            "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"],
+                           env=dict(env, WINEPREFIX=prefix), check=True, capture_output=True)
+        env["WINEPREFIX"] = prefix
+        program = x("winepath", "--windows", probe_file, env=env).strip()
+        desktop = "delimchik-" + row
+        probe = Probe(["wine", "explorer", "/desktop=%s,%dx%d" % (desktop, width, height),
+                       program], env)
+        try:
+            run_example(probe, desktop, env)
+        finally:
+            if probe.process.poll() is None:
+                probe.process.kill()
+            subprocess.run(["wineserver", "-k"], env=env) if dpi != 96 else None
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def run_example(probe, desktop, env):
+    state = probe.wait_for("a posed number", lambda s: s.get("number", "").isdigit() and
+                           s.get("focus") == "Edit1")
+    number = int(state["number"])
+    geometry = probe.geometry
+    if not contains(geometry["work"], geometry["frame"]):
+        fail("the window %s is not all in the work area %s" % (geometry["frame"], geometry["work"]))
+
+    # Wine's desktop is one X window; the window's screen coordinates are the desktop's, in
+    # device pixels.
+    window = x("xdotool", "search", "--sync", "--name", "^%s - Wine desktop$" % desktop,
+               env=env).split()[0]
+    x("xdotool", "windowfocus", "--sync", window, env=env)
+
+    def click(control):
+        cx, cy, cw, ch = geometry[control]
+        x("xdotool", "mousemove", "--window", window, str(round((cx + cw / 2) * probe.ratio)),
+          str(round((cy + ch / 2) * probe.ratio)), "click", "1", env=env)
+
+    # The pupil clicks into the first field, which activates the window, and types.
+    click("Edit1")
+    answers = divisors(number)
+    for i, answer in enumerate(answers):
+        field = "Edit%d" % (i + 1)
+        x("xdotool", "type", "--delay", "30", str(answer), env=env)
+        probe.wait_for("%s holding %d" % (field, answer),
+                       lambda s: s.get("focus") == field and s.get("text") == str(answer))
+        if i + 1 < len(answers):
+            x("xdotool", "key", "Return", env=env)
+            probe.wait_for("field %d opened" % (i + 2),
+                           lambda s, n=i + 2: s.get("fields") == str(n) and
+                           s.get("focus") == "Edit%d" % n)
+    click("Button5")
+    state = probe.wait_for("a mark", lambda s: s.get("mark"))
+    print("posed %d, typed %s, marked %s: %s" % (number, answers, state["mark"],
+                                                    state["comment"]))
+    if state["mark"] != "5" or state["comment"] != "Отличное решение":
+        fail("all the divisors of %d were marked %s, «%s»" %
+             (number, state["mark"], state["comment"]))
+    x("xdotool", "key", "Escape", env=env)
+    probe.wait_for("the window closed", lambda s: s.get("closed"))
+    if probe.process.wait(timeout=TIMEOUT) != 0:
+        fail("the program exited with %d" % probe.process.returncode)
+
+
+if __name__ == "__main__":
+    main()
