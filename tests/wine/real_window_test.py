@@ -3,8 +3,9 @@
 """One whole example through the real window under wine, as a pupil works it.
 
 The program's window (window_probe.exe, the same window library as the shipped program) runs in
-a virtual desktop of wine's own on the private X server of script/windows, of the screen size
-and density of the row given. The keys and the click arrive as real X events (xdotool, through
+a virtual desktop of wine's own, of the screen size and density of the row given, on an X server
+of the test's own: the keys go to the X server's focus, which the windows of other tests would
+take. The keys and the click arrive as real X events (xdotool, through
 the XTEST extension) at wine's window. The probe tells the posed number and what the window
 shows; this test works out the divisors itself, types them with Enter between them, clicks
 Check and reads the mark. It also checks that the window, frame included, is in view in the
@@ -100,14 +101,29 @@ def x(*arguments, env):
     return subprocess.run(arguments, env=env, check=True, capture_output=True, text=True).stdout
 
 
+def start_x_server(size, work):
+    """A private Xvfb of `size`; returns the process and its display."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                               "%dx%dx24" % size, "-nolisten", "tcp"], pass_fds=(write,),
+                              stderr=open(os.path.join(work, "xvfb.log"), "w"))
+    os.close(write)
+    with os.fdopen(read) as display:
+        number = display.readline().strip()
+    if not number:
+        fail("Xvfb did not start")
+    return server, ":" + number
+
+
 def main():
     probe_file, row = sys.argv[1], sys.argv[2]
     (width, height), dpi = SCREENS[row]
     env = dict(os.environ)
     prefix = env.get("DELIMCHIK_WINEPREFIX")
-    if not prefix or "DISPLAY" not in env:
-        fail("run through script/windows: it makes the wine prefix and the X server")
+    if not prefix:
+        fail("run through script/windows: it makes the wine prefix")
     work = tempfile.mkdtemp(prefix="delimchik-wine-")
+    server, env["DISPLAY"] = start_x_server((width, height), work)
     try:
         if dpi != 96:
             # A density of its own needs a prefix of its own: the setting is the whole prefix's.
@@ -127,8 +143,11 @@ def main():
         finally:
             if probe.process.poll() is None:
                 probe.process.kill()
-            subprocess.run(["wineserver", "-k"], env=env) if dpi != 96 else None
+            if dpi != 96:
+                subprocess.run(["wineserver", "-k"], env=env)
     finally:
+        server.terminate()
+        server.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 
