@@ -115,6 +115,16 @@ def start_x_server(size, work):
     return server, ":" + number
 
 
+def make_prefix(prefix, dpi, env):
+    """A wine prefix as script/windows makes it, at `dpi` dots per inch."""
+    env = dict(env, WINEPREFIX=prefix, WINEDLLOVERRIDES="mscoree,mshtml=")
+    settings = os.path.join(os.path.dirname(os.path.abspath(__file__)), "prefix.reg")
+    for command in (["wineboot", "--init"], ["wine", "regedit", "Z:" + settings],
+                    ["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                     "/t", "REG_DWORD", "/d", str(dpi), "/f"]):
+        subprocess.run(command, env=env, check=True, capture_output=True)
+
+
 def main():
     probe_file, row = sys.argv[1], sys.argv[2]
     (width, height), dpi = SCREENS[row]
@@ -127,12 +137,8 @@ def main():
     try:
         if dpi != 96:
             # A density of its own needs a prefix of its own: the setting is the whole prefix's.
-            private = os.path.join(work, "prefix")
-            subprocess.run(["cp", "-a", prefix, private], check=True)
-            prefix = private
-            subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
-                            "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"],
-                           env=dict(env, WINEPREFIX=prefix), check=True, capture_output=True)
+            prefix = os.path.join(work, "prefix")
+            make_prefix(prefix, dpi, env)
         env["WINEPREFIX"] = prefix
         program = x("winepath", "--windows", probe_file, env=env).strip()
         desktop = "delimchik-" + row
