@@ -8,8 +8,8 @@ of the test's own: the keys go to the X server's focus, which the windows of oth
 take. The keys and the click arrive as real X events (xdotool, through
 the XTEST extension) at wine's window. The probe tells the posed number and what the window
 shows; this test works out the divisors itself, types them with Enter between them, clicks
-Check and reads the mark. It also checks that the window, frame included, is in view in the
-screen's work area.
+Check and reads the mark. It also checks that the window, frame included, is in view and centred
+in the screen's work area, with its client area of 800 x 600.
 
 Usage: real_window_test.py PROBE ROW
 """
@@ -164,6 +164,14 @@ def run_example(probe, desktop, env):
     geometry = probe.geometry
     if not contains(geometry["work"], geometry["frame"]):
         fail("the window %s is not all in the work area %s" % (geometry["frame"], geometry["work"]))
+    if geometry["client"][2:] != (800, 600):
+        fail("the window's client area is %d x %d" % geometry["client"][2:])
+    # Centred in the work area, the frame included, to the pixel that halving leaves over.
+    fx, fy, fw, fh = geometry["frame"]
+    wx, wy, ww, wh = geometry["work"]
+    if abs((fx - wx) - (wx + ww - fx - fw)) > 1 or abs((fy - wy) - (wy + wh - fy - fh)) > 1:
+        fail("the window %s is not centred in the work area %s" %
+             (geometry["frame"], geometry["work"]))
 
     # Wine's desktop is one X window; the window's screen coordinates are the desktop's, in
     # device pixels.
