@@ -2,6 +2,7 @@
 #include "form1_layout.h"
 
 #include "built_in_pictures.h"
+#include "toolkit/faces.h"
 
 #include <QFont>
 #include <QPalette>
@@ -229,7 +230,7 @@ QFont fontOf(Font font, const QFont& base, const LayoutScale& scale) {
         if (row.font != font)
             continue;
         QFont made(base);
-        made.setFamily(QString::fromUtf8(row.face));
+        made.setFamily(systemFace(row.face));
         made.setPixelSize(scale.fontPixels(row.pixels));
         made.setBold(row.bold);
         made.setItalic(row.italic);

@@ -7,13 +7,7 @@
 
 #include <QApplication>
 
-#include <malloc.h>
-
 int main(int argc, char* argv[]) {
-    // A pasted text of megabytes passes through a few buffers of its size. By default glibc
-    // raises its mmap threshold to the size of each such buffer freed, and keeps the next ones
-    // on its heap after they are freed; a fixed threshold gives them back to the system.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     preparePlatformStart();
     QApplication application(argc, argv);
     completePlatformStart();

@@ -7,13 +7,15 @@ A source file is every file that git tracks, except:
 - binary files, as git tells them from text (the pictures): debian/copyright covers them;
 - the files listed in NO_ROOM_FOR_A_COMMENT, whose formats have no place for a comment line.
 
-The SPDX line is the file's first line, or its second when the first is a shebang (#!) or an
-XML declaration (<?xml), written in the file's own comment syntax:
+The SPDX line is the file's first line, or its second when the first is a shebang (#!), an
+XML declaration (<?xml) or a registry file's header (REGEDIT4), written in the file's own comment
+syntax:
     // SPDX-License-Identifier: GPL-3.0-or-later      C++
     # SPDX-License-Identifier: GPL-3.0-or-later       shell, CMake, Python, debian/ files
     <!-- SPDX-License-Identifier: CC0-1.0 -->         XML, SVG, Markdown
     /* SPDX-License-Identifier: GPL-3.0-or-later */   style sheets
     .\\" SPDX-License-Identifier: GPL-3.0-or-later     manual pages
+    ; SPDX-License-Identifier: GPL-3.0-or-later       NSIS scripts, registry files
 Exactly one such line is in a file's first lines.
 
 Run by CTest: licence_headers_test.py SOURCE_DIR. Outside a git work tree (a tree unpacked from
@@ -41,7 +43,7 @@ SPDX_OF_DEBIAN_LICENCE = {
     "CC0-1.0": "CC0-1.0",
 }
 
-SPDX_LINE = re.compile(r"^(?://|#|/\*|<!--|\.\\\") SPDX-License-Identifier: "
+SPDX_LINE = re.compile(r"^(?://|#|;|/\*|<!--|\.\\\") SPDX-License-Identifier: "
                        r"(?P<licence>[A-Za-z0-9.+-]+)(?: \*/| -->)?$")
 HEADER_LINES = 5
 
@@ -91,7 +93,7 @@ def declared_licence(stanzas, path):
 
 def header_problem(path, lines, expected):
     """What is wrong with the file's SPDX header, or None."""
-    position = 1 if lines and lines[0].startswith(("#!", "<?xml")) else 0
+    position = 1 if lines and lines[0].startswith(("#!", "<?xml", "REGEDIT4")) else 0
     header = lines[position] if position < len(lines) else ""
     found = SPDX_LINE.match(header)
     if not found:

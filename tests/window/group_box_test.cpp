@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's group boxes paint exactly as Qt's own do, whole or in part, and without the helper
-// threads that Qt's raster engine starts for long fills.
+// The window's group boxes paint as Qt's own do under every style that Qt offers here, whole or
+// in part, but for their inside, which is the window's colour; and without the helper threads
+// that Qt's raster engine starts for long fills. In the window itself, the inside of every group
+// box, around the controls that it holds, is the window's colour.
+#include "support.h"
+#include "threads.h"
 #include "toolkit/controls.h"
 
-#include <QDir>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QtTest>
 
-namespace {
+#include <algorithm>
+#include <memory>
 
-int threadsOfThisProcess() {
-    return static_cast<int>(QDir(QStringLiteral("/proc/self/task"))
-                                .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-                                .size());
-}
+using namespace support;
+
+namespace {
 
 QFont groupFont() {
     QFont font(QStringLiteral("Times New Roman"));
@@ -22,10 +27,30 @@ QFont groupFont() {
     return font;
 }
 
-QImage grabbed(QGroupBox& box, QSize size, const QRect& part) {
+QImage grabbed(QGroupBox& box, QStyle* style, QSize size, const QRect& part) {
+    box.setStyle(style);
     box.setFont(groupFont());
     box.resize(size);
-    return box.grab(part).toImage();
+    return box.grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where `image` (the window's pixels in `area`) is not `colour`, leaving out `holes`; empty
+// when it is all that colour.
+QString otherColour(const QImage& image, const QRect& area, const QList<QRect>& holes,
+                    QRgb colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QPoint point = area.topLeft() + QPoint(x, y);
+            const bool inHole = std::any_of(holes.begin(), holes.end(), [&](const QRect& hole) {
+                return hole.contains(point);
+            });
+            if (!inHole && image.pixel(x, y) != colour)
+                return QStringLiteral("(%1, %2) is %3")
+                    .arg(point.x())
+                    .arg(point.y())
+                    .arg(QColor(image.pixel(x, y)).name());
+        }
+    return {};
 }
 
 } // namespace
@@ -38,36 +63,75 @@ private slots:
     void startsNoThread();
     void paintsAsQtDoes_data();
     void paintsAsQtDoes();
+    void insideIsTheWindowColour_data();
+    void insideIsTheWindowColour();
 };
 
 void GroupBoxTest::startsNoThread() {
     GroupBox box(QStringLiteral("Справка"));
     const int before = threadsOfThisProcess();
-    grabbed(box, QSize(291, 193), QRect(0, 0, 291, 193));
+    grabbed(box, box.style(), QSize(291, 193), QRect(0, 0, 291, 193));
     QCOMPARE(threadsOfThisProcess(), before);
 }
 
 void GroupBoxTest::paintsAsQtDoes_data() {
+    QTest::addColumn<QString>("style");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRect>("part");
-    QTest::newRow("help group") << "Справка" << QSize(291, 193) << QRect(0, 0, 291, 193);
-    QTest::newRow("one-space caption") << " " << QSize(139, 193) << QRect(0, 0, 139, 193);
-    QTest::newRow("answer group") << "Делители" << QSize(450, 113) << QRect(0, 0, 450, 113);
-    QTest::newRow("lower than one band") << "Ваша оценка" << QSize(291, 25) << QRect(0, 0, 291, 25);
-    QTest::newRow("a part that starts inside a band")
-        << "Справка" << QSize(291, 193) << QRect(30, 45, 200, 101);
-    QTest::newRow("a part below the caption")
-        << "Кратные" << QSize(139, 193) << QRect(0, 150, 139, 43);
+    for (const QString& style : QStyleFactory::keys()) {
+        const auto row = [&style](const char* what) -> QTestData& {
+            return QTest::newRow(qPrintable(style + QStringLiteral(": ") + QLatin1String(what)))
+                   << style;
+        };
+        row("help group") << "Справка" << QSize(291, 193) << QRect(0, 0, 291, 193);
+        row("one-space caption") << " " << QSize(139, 193) << QRect(0, 0, 139, 193);
+        row("answer group") << "Делители" << QSize(450, 113) << QRect(0, 0, 450, 113);
+        row("lower than one band") << "Ваша оценка" << QSize(291, 25) << QRect(0, 0, 291, 25);
+        row("a part that starts inside a band")
+            << "Справка" << QSize(291, 193) << QRect(30, 45, 200, 101);
+        row("a part below the caption") << "Кратные" << QSize(139, 193) << QRect(0, 150, 139, 43);
+    }
 }
 
 void GroupBoxTest::paintsAsQtDoes() {
+    QFETCH(QString, style);
     QFETCH(QString, title);
     QFETCH(QSize, size);
     QFETCH(QRect, part);
+    const std::unique_ptr<QStyle> drawing(QStyleFactory::create(style));
     GroupBox banded(title);
     QGroupBox whole(title);
-    QCOMPARE(grabbed(banded, size, part), grabbed(whole, size, part));
+    const QImage painted = grabbed(banded, drawing.get(), size, part);
+    QImage expected = grabbed(whole, drawing.get(), size, part);
+    // Qt's own box with its inside in the window's colour.
+    const QRect inside = whole.contentsRect().translated(-part.topLeft());
+    QPainter(&expected).fillRect(inside, whole.palette().color(QPalette::Window));
+    QCOMPARE(painted, expected);
+}
+
+void GroupBoxTest::insideIsTheWindowColour_data() {
+    QTest::addColumn<QString>("box");
+    for (const char* box : {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox4", "GroupBox5"})
+        QTest::newRow(box) << QString::fromLatin1(box);
+}
+
+void GroupBoxTest::insideIsTheWindowColour() {
+    QFETCH(QString, box);
+    auto form = showForm();
+    // Checked and marked, so that the mark stands in its group and the fields are disabled.
+    typeAnswers({QStringLiteral("1")});
+    click(*form, "Button5");
+    const auto* group = control(*form, qPrintable(box));
+    const QRect inside(group->mapTo(form.get(), group->contentsRect().topLeft()),
+                       group->contentsRect().size());
+    QList<QRect> controls;
+    for (const QWidget* held : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (held->isVisible())
+            controls << QRect(group->mapTo(form.get(), held->pos()), held->size());
+    const QString wrong =
+        otherColour(rendered(*form, inside), inside, controls, QColor(0xf1, 0xff, 0xff).rgb());
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QTEST_MAIN(GroupBoxTest)

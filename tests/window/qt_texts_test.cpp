@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The toolkit's own texts in the window: with Qt's Russian translation from the system's folder
-// the answer field's context menu, the way to paste, reads Russian whatever the locale; where the
-// translation is missing it stays English, and that is no error.
+// The toolkit's own texts in the window: with Qt's Russian translation from where the program
+// takes it (the system's folder on Linux, the program's resources on Windows) the answer field's
+// context menu, the way to paste, reads Russian whatever the locale; where the translation is
+// missing it stays English, and that is no error.
+#include "platform_start.h"
 #include "support.h"
 #include "toolkit/qt_translation.h"
 
-#include <QLibraryInfo>
 #include <QMenu>
 #include <QTranslator>
 #include <QtTest>
@@ -40,8 +41,8 @@ void QtTextsTest::fieldContextMenu_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("installed");
     QTest::addColumn<QStringList>("menu");
-    QTest::newRow("the system's translations")
-        << QLibraryInfo::path(QLibraryInfo::TranslationsPath) << true
+    QTest::newRow("the program's translations")
+        << qtTranslationFolder() << true
         << QStringList{"Отменить действие", "Повторить действие", "Вырезать",
                        "Копировать",        "Вставить",           "Удалить",
                        "Выделить всё"};

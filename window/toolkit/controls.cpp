@@ -77,21 +77,28 @@ void Button::keyPressEvent(QKeyEvent* event) {
 }
 
 void GroupBox::paintEvent(QPaintEvent* event) {
-    // Qt 6.4 fills a band of 32 rows of the stretched frame on the calling thread; at 48 rows it
-    // starts its pool (group_box_test watches this).
-    constexpr int kBandRows = 32;
     QStylePainter painter(this);
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     const QStyle::SubControls parts = option.subControls;
     option.subControls = parts & QStyle::SC_GroupBoxFrame;
-    const QRect dirty = event->rect();
-    for (int top = dirty.top(); top <= dirty.bottom(); top += kBandRows) {
-        painter.setClipRect(QRect(dirty.left(), top, dirty.width(), kBandRows));
+    if (style()->name() == QLatin1String("fusion")) {
+        // Qt 6.4 fills a band of 32 rows of the stretched frame on the calling thread; at 48
+        // rows it starts its pool (group_box_test watches this).
+        constexpr int kBandRows = 32;
+        const QRect dirty = event->rect();
+        for (int top = dirty.top(); top <= dirty.bottom(); top += kBandRows) {
+            painter.setClipRect(QRect(dirty.left(), top, dirty.width(), kBandRows));
+            painter.drawComplexControl(QStyle::CC_GroupBox, option);
+        }
+        painter.setClipping(false);
+    } else {
         painter.drawComplexControl(QStyle::CC_GroupBox, option);
     }
+    // The inside (the style's contents rectangle) in the window's colour, as every other part of
+    // the window shows it: Fusion tints it.
+    painter.fillRect(contentsRect(), palette().color(QPalette::Window));
     // The caption and the rest, over the frame as the style draws them.
-    painter.setClipping(false);
     option.subControls = parts & ~QStyle::SC_GroupBoxFrame;
     painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }

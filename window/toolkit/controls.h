@@ -64,11 +64,14 @@ private:
     bool autoSize_ = false;
 };
 
-// Qt's group box, painted in bands. The style draws a group box's frame by stretching a small
-// picture over the whole box, and Qt's raster engine hands a fill that long to a pool of threads,
-// which it starts the first time, and waits for them: in the window's first frame that costs more
-// than it saves. Painted in bands of a few rows, each fill stays on this thread. Each pixel is
-// painted once, as the style paints it, so the box looks the same.
+// Qt's group box, as the style draws it, but for its inside, which is the window's colour under
+// every style (Fusion tints it), and for the way Fusion's frame is painted. Fusion draws a group
+// box's frame by stretching a small picture over the whole box, and Qt's raster engine hands a
+// fill that long to a pool of threads, which it starts the first time, and waits for them: in the
+// window's first frame that costs more than it saves. Under Fusion the frame is therefore painted
+// in bands of a few rows, each fill staying on this thread, each pixel painted once as Fusion
+// paints it. Other styles draw lines or theme parts, and some set the painter's clip themselves,
+// which would undo the bands (Qt's Windows styles): they paint the frame in one go.
 class GroupBox : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;

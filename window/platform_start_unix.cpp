@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The start on a Linux desktop: X11 or Wayland, a session bus or none, glibc's heap.
 #include "platform_start.h"
 
 #include "toolkit/display_failure.h"
@@ -10,7 +11,13 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 
+#include <malloc.h>
+
 void preparePlatformStart() {
+    // A pasted text of megabytes passes through a few buffers of its size. By default glibc
+    // raises its mmap threshold to the size of each such buffer freed, and keeps the next ones
+    // on its heap after they are freed; a fixed threshold gives them back to the system.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     forbidSessionBusAutolaunch();
     preferXServer();
     refuseUnusableScaleSettings();
@@ -20,7 +27,9 @@ void preparePlatformStart() {
 void completePlatformStart() {
     displayOpened();
     refuseUnusableScreenScale();
-    installQtTranslation(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    installQtTranslation(qtTranslationFolder());
     // The launcher's id: Wayland compositors match the window's app id against it.
     QGuiApplication::setDesktopFileName(QStringLiteral(DELIMCHIK_APP_ID));
 }
+
+QString qtTranslationFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }
