@@ -42,13 +42,11 @@ double difference(const QImage& one, const QImage& other) {
     return sum / (one.width() * one.height() * 3.0);
 }
 
-// An art file of the resources, decoded by Qt's own reader and scaled by Qt's own smooth
-// scaling: a second opinion on what the picture should look like at `pixels`.
-QImage art(const QString& resource, QSize pixels) {
-    QImage image(resource);
-    if (image.isNull())
-        qFatal("Qt cannot read %s", qPrintable(resource));
-    return image.convertToFormat(QImage::Format_RGB32)
+// An art file of the resources, `art` pixels, scaled by Qt's own smooth scaling: a second
+// opinion on what the picture should look like at `pixels`. The program's own decoder reads it:
+// a Qt built without its image plugins (the Windows build's) has no JPEG reader of its own.
+QImage art(const QString& resource, QSize art, QSize pixels) {
+    return decodeJpeg(builtIn(resource), art.width(), art.height())
         .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
@@ -169,8 +167,8 @@ void PicturesTest::sharpAtFractionalRatios() {
     QCOMPARE(image.size(), pixels);
     QString doubled = resource;
     doubled.replace(QStringLiteral(".jpg"), QStringLiteral("@2x.jpg"));
-    const double fromSharp = difference(image, art(doubled, pixels));
-    const double fromSoft = difference(image, art(resource, pixels));
+    const double fromSharp = difference(image, art(doubled, QSize(900, 600), pixels));
+    const double fromSoft = difference(image, art(resource, QSize(450, 300), pixels));
     qInfo("mean difference from the 2x art scaled down %.2f, from the 1x art scaled up %.2f",
           fromSharp, fromSoft);
     QVERIFY(fromSharp < 0.5);

@@ -9,7 +9,8 @@ take. The keys and the click arrive as real X events (xdotool, through
 the XTEST extension) at wine's window. The probe tells the posed number and what the window
 shows; this test works out the divisors itself, types them with Enter between them, clicks
 Check and reads the mark. It also checks that the window, frame included, is in view and centred
-in the screen's work area, with its client area of 800 x 600.
+in the screen's work area, with its client area of 800 x 600, or drawn smaller where the screen
+is too small for that.
 
 Usage: real_window_test.py PROBE ROW
 """
@@ -23,10 +24,14 @@ import tempfile
 import threading
 import time
 
-# The screens that the window is tried on: name, desktop size, dots per inch.
+# The screens that the window is tried on: name, desktop size, dots per inch, and whether the
+# window fits there as laid out (its client area 800 x 600) or is drawn smaller to fit: the usual
+# laptop's 1366 x 768 at 125 % leaves 1093 x 614 of Windows' pixels, less than the window with
+# its frame needs.
 SCREENS = {
-    "1024x768": ((1024, 768), 96),
-    "1920x1080_120dpi": ((1920, 1080), 120),
+    "1024x768": ((1024, 768), 96, "as laid out"),
+    "1920x1080_120dpi": ((1920, 1080), 120, "as laid out"),
+    "1366x768_120dpi": ((1366, 768), 120, "smaller"),
 }
 
 TIMEOUT = 60
@@ -127,7 +132,7 @@ def make_prefix(prefix, dpi, env):
 
 def main():
     probe_file, row = sys.argv[1], sys.argv[2]
-    (width, height), dpi = SCREENS[row]
+    (width, height), dpi, fit = SCREENS[row]
     env = dict(os.environ)
     prefix = env.get("DELIMCHIK_WINEPREFIX")
     if not prefix:
@@ -145,7 +150,7 @@ def main():
         probe = Probe(["wine", "explorer", "/desktop=%s,%dx%d" % (desktop, width, height),
                        program], env)
         try:
-            run_example(probe, desktop, env)
+            run_example(probe, desktop, fit, env)
         finally:
             if probe.process.poll() is None:
                 probe.process.kill()
@@ -157,15 +162,19 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
 
 
-def run_example(probe, desktop, env):
+def run_example(probe, desktop, fit, env):
     state = probe.wait_for("a posed number", lambda s: s.get("number", "").isdigit() and
                            s.get("focus") == "Edit1")
     number = int(state["number"])
     geometry = probe.geometry
     if not contains(geometry["work"], geometry["frame"]):
         fail("the window %s is not all in the work area %s" % (geometry["frame"], geometry["work"]))
-    if geometry["client"][2:] != (800, 600):
-        fail("the window's client area is %d x %d" % geometry["client"][2:])
+    client = geometry["client"][2:]
+    if fit == "as laid out" and client != (800, 600):
+        fail("the window's client area is %d x %d, not 800 x 600" % client)
+    # Drawn smaller by one factor, from three quarters of the layout on.
+    if fit == "smaller" and not (600 <= client[0] < 800 and abs(client[0] * 3 - client[1] * 4) <= 4):
+        fail("the window's client area is %d x %d, not the layout drawn smaller" % client)
     # Centred in the work area, the frame included, to the pixel that halving leaves over.
     fx, fy, fw, fh = geometry["frame"]
     wx, wy, ww, wh = geometry["work"]
@@ -199,8 +208,9 @@ def run_example(probe, desktop, env):
                            s.get("focus") == "Edit%d" % n)
     click("Button5")
     state = probe.wait_for("a mark", lambda s: s.get("mark"))
-    print("posed %d, typed %s, marked %s: %s" % (number, answers, state["mark"],
-                                                    state["comment"]))
+    print("client area %d x %d, frame %s in the work area %s; posed %d, typed %s, marked %s: %s" %
+          (client + (geometry["frame"], geometry["work"], number, answers, state["mark"],
+                     state["comment"])))
     if state["mark"] != "5" or state["comment"] != "Отличное решение":
         fail("all the divisors of %d were marked %s, «%s»" %
              (number, state["mark"], state["comment"]))
