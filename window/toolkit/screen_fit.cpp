@@ -16,10 +16,7 @@ double axisFactor(int client, int frame, int free) {
 } // namespace
 
 double fittingFactor(QSize client, QSize free, QMargins frame, double smallest) {
-    const bool fits = client.width() + frame.left() + frame.right() <= free.width() &&
-                      client.height() + frame.top() + frame.bottom() <= free.height();
-    if (fits || client.isEmpty())
-        return 1.0;
+    // Where it fits as it is, both axes allow 1 or more.
     const double factor =
         std::min(axisFactor(client.width(), frame.left() + frame.right(), free.width()),
                  axisFactor(client.height(), frame.top() + frame.bottom(), free.height()));

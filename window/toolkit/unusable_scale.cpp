@@ -54,8 +54,8 @@ void refuseUnusableScaleSettings() {
     // "1.5;2", or by the screens' names "HDMI-1=1.5;eDP-1=2"; Qt passes over a factor that is
     // not above 0.
     const QString screens = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
-    for (const QStringView spec : QStringView(screens).split(u';'))
-        refuseSetting("QT_SCREEN_SCALE_FACTORS", spec.mid(spec.lastIndexOf(u'=') + 1),
+    for (const QStringView factor : QStringView(screens).split(u';'))
+        refuseSetting("QT_SCREEN_SCALE_FACTORS", factor.mid(factor.lastIndexOf(u'=') + 1),
                       Taken::AboveZero);
 }
 
