@@ -2,6 +2,8 @@
 #include "form1_layout.h"
 
 #include "built_in_pictures.h"
+#include "toolkit/accessible_field.h"
+#include "toolkit/accessible_window.h"
 #include "toolkit/faces.h"
 
 #include <QFont>
@@ -317,6 +319,10 @@ template <typename Control> Control* find(const Form& form, const char* name) {
 } // namespace
 
 Form1Controls buildForm1(Form& form) {
+    // Before any control exists: Qt asks the factories once for each object, when a screen
+    // reader first looks at it.
+    presentFormsAsWindows();
+    presentFieldsToScreenReaders();
     form.setObjectName(QStringLiteral("Form1"));
     form.setWindowTitle(QString::fromUtf8(kCaption));
     form.setWindowIcon(programIcon());

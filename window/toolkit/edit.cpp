@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "edit.h"
 
-#include "accessible_field.h"
-
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -12,9 +10,7 @@
 #include <QMimeData>
 
 Edit::Edit(const QString& text, QWidget* parent)
-    : QLineEdit(text, parent) {
-    presentFieldsToScreenReaders();
-}
+    : QLineEdit(text, parent) {}
 
 // Qt tells where the cursor is drawn, its rectangle centred on it; every other place of the
 // text lies as far from it as the text between them is wide.

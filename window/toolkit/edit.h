@@ -7,7 +7,7 @@
 // hundreds of megabytes in Qt (undo steps and text layout, each per character); no answer needs
 // more than a few characters. Typed characters come one at a time and are not bounded here.
 //
-// Screen readers read the field through accessible_field.h.
+// Screen readers read the field through accessible_field.h, which the window installs.
 #pragma once
 
 #include <QClipboard>

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
-#include "accessible_window.h"
 #include "error_box.h"
 #include "screen_fit.h"
 
@@ -36,9 +35,7 @@ int clientStart(int start, int room, int client, int leading, int trailing) {
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowStaysOnTopHint) {
-    presentFormsAsWindows();
-}
+                          Qt::WindowStaysOnTopHint) {}
 
 QScreen* Form::openingScreen() { return QGuiApplication::primaryScreen(); }
 

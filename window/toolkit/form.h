@@ -6,7 +6,8 @@
 // into its own: on a screen too small for the window as laid out, the whole window is drawn
 // smaller by one factor (factorToFit()). A window manager that makes it fullscreen or maximised
 // gets it back at its size at once. It can run a handler when it is shown and another once its
-// first frame is on the screen. Screen readers see it as a window (accessible_window.h).
+// first frame is on the screen. Screen readers see it as a window (accessible_window.h, which
+// the window installs).
 #pragma once
 
 #include "layout_scale.h"
