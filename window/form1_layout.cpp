@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_layout.h"
 
-#include "built_in_pictures.h"
-#include "toolkit/accessible_field.h"
-#include "toolkit/accessible_window.h"
-#include "toolkit/faces.h"
+#include "accessibility/accessible_field.h"
+#include "accessibility/accessible_window.h"
+#include "pictures/built_in_pictures.h"
+#include "platform/faces.h"
 
 #include <QFont>
 #include <QPalette>
