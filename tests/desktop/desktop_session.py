@@ -190,10 +190,22 @@ def start_x_server(width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
     return os.environ["DISPLAY"]
 
 
-def start_desktop(width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
-    """Starts Xvfb with a screen of this size on a free display and xfwm4 on it; sets DISPLAY
-    for everything after."""
+def start_desktop(width=SCREEN_WIDTH, height=SCREEN_HEIGHT, theme=None):
+    """Starts Xvfb with a screen of this size on a free display and xfwm4 on it, with its own
+    theme (its frames) where one is named; sets DISPLAY for everything after."""
     start_x_server(width, height)
+    if theme:
+        # Read by xfwm4's settings daemon when it starts, from the private home's settings.
+        folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "xfce4", "xfconf",
+                              "xfce-perchannel-xml")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "xfwm4.xml"), "w", encoding="utf-8") as settings:
+            settings.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                           '<channel name="xfwm4" version="1.0">\n'
+                           '  <property name="general" type="empty">\n'
+                           f'    <property name="theme" type="string" value="{theme}"/>\n'
+                           '  </property>\n'
+                           '</channel>\n')
     start_process(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
     wait_for(
         "the window manager",

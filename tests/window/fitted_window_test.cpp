@@ -18,14 +18,24 @@
 #include <QStyleOptionGroupBox>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace support;
 
 namespace {
 
-// The smallest factor that the window allows: its smallest text, 16 pixels, at 12.
-constexpr double kSmallestFactor = 0.75;
+// The window's smallest texts, 16 pixels as laid out, never cover fewer than 12 pixels of the
+// screen: at the scale 1 the factor goes down to 0.75, at 1.5 to 0.5.
+constexpr int kSmallestText = 16;
+constexpr int kReadable = 12;
+
+// Whether the window is at its smallest factor: one logical pixel less for its smallest texts
+// would bring them below kReadable screen pixels.
+bool atSmallestFactor(const Form& form) {
+    const int pixels = form.layoutScale().fontPixels(kSmallestText);
+    return (pixels - 1) * form.devicePixelRatioF() < kReadable;
+}
 
 QSize expectedClient() {
     const QStringList sides = qEnvironmentVariable("DELIMCHIK_EXPECTED_CLIENT").split(u'x');
@@ -159,12 +169,13 @@ void FittedWindowTest::clientSize() {
     QCOMPARE(form->size(), expectedClient());
     QCOMPARE(form->size(), form->layoutScale().size(kClientSize));
     QCOMPARE(form->minimumSize(), form->maximumSize());
-    qInfo("factor %.4f, client %d x %d at the ratio %g", form->layoutScale().factor(),
-          form->width(), form->height(), form->devicePixelRatioF());
+    qInfo("factor %.4f, client %d x %d at the ratio %g%s", form->layoutScale().factor(),
+          form->width(), form->height(), form->devicePixelRatioF(),
+          atSmallestFactor(*form) ? ", the smallest" : "");
 }
 
-// With its frame inside the free part of the screen where it fits; where even the smallest
-// factor does not fit, with its frame's corner at the free part's corner.
+// With its frame inside the free part of the screen where it fits, centred; along an axis where
+// even the smallest factor does not fit, with its frame's start at the free part's start.
 void FittedWindowTest::placedOnTheScreen() {
     auto form = showForm();
     const QRect free = form->screen()->availableGeometry();
@@ -172,9 +183,15 @@ void FittedWindowTest::placedOnTheScreen() {
     const bool fits = outer.width() <= free.width() && outer.height() <= free.height();
     if (fits)
         QVERIFY2(free.contains(outer), qPrintable(describe(outer) + " in " + describe(free)));
+    if (outer.width() > free.width())
+        QCOMPARE(outer.left(), free.left());
     else
-        QCOMPARE(outer.topLeft(), free.topLeft());
-    if (form->layoutScale().factor() > kSmallestFactor)
+        QVERIFY(std::abs((outer.left() - free.left()) - (free.right() - outer.right())) <= 1);
+    if (outer.height() > free.height())
+        QCOMPARE(outer.top(), free.top());
+    else
+        QVERIFY(std::abs((outer.top() - free.top()) - (free.bottom() - outer.bottom())) <= 1);
+    if (!atSmallestFactor(*form))
         QVERIFY2(fits, qPrintable(describe(outer) + " in " + describe(free)));
 }
 
@@ -232,7 +249,11 @@ void FittedWindowTest::fonts() {
     auto form = showForm();
     const int shown = QFontInfo(control(*form, qPrintable(name))->font()).pixelSize();
     QCOMPARE(shown, form->layoutScale().fontPixels(pixels));
-    QVERIFY(shown >= 12 || kSmallestFactor * pixels < 12);
+    // In the screen's pixels.
+    QVERIFY2(
+        shown * form->devicePixelRatioF() >= kReadable,
+        qPrintable(
+            QStringLiteral("%1 pixels at the ratio %2").arg(shown).arg(form->devicePixelRatioF())));
 }
 
 void FittedWindowTest::textsWhole_data() {
@@ -291,7 +312,11 @@ void FittedWindowTest::displayAreaAndItsFrame() {
     const QImage window = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const auto at = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
     const QImage task = pictureOf(*form, "Img_quest");
-    const QRect shown(at(area.x()), at(area.y()), task.width(), task.height() / 2);
+    // Where the display area starts half a screen pixel into one (a factor of 0.5 at 1.5), its last
+    // column of the picture lies under the frame.
+    const QRect shown(at(area.x()), at(area.y()),
+                      std::min(task.width(), at(area.right() + 1) - at(area.x())),
+                      task.height() / 2);
     QCOMPARE(window.copy(shown), task.copy(0, 0, shown.width(), shown.height()));
     for (const QPoint point :
          {QPoint(area.left() - 1, area.center().y()), QPoint(area.right() + 1, area.center().y()),

@@ -24,10 +24,21 @@ const QImage& Picture::picture() const {
 
 void Picture::setPicture(const QImage& picture) {
     source_ = nullptr;
+    copied_ = nullptr;
     picture_ = picture;
     if (autoSize_)
         resize(picture_.deviceIndependentSize().toSize());
     update();
+}
+
+void Picture::assign(const Picture& other) {
+    setPicture(other.picture());
+    copied_ = &other;
+}
+
+void Picture::assignAgain() {
+    if (copied_)
+        assign(*copied_);
 }
 
 void Picture::paintEvent(QPaintEvent*) {

@@ -28,7 +28,11 @@ public:
     // draws only a picture that has been made.
     void setPictureSource(std::function<QImage()> make) { source_ = std::move(make); }
     // Shows a copy of another control's picture; the other control keeps its own.
-    void assign(const Picture& other) { setPicture(other.picture()); }
+    void assign(const Picture& other);
+    // Shows a copy of the picture that the control last assigned from holds now, where that
+    // control has been given another since (the window drawn at another size); nothing where it
+    // has assigned none.
+    void assignAgain();
     // A control that sizes itself takes the size of every picture that it is given.
     void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
 
@@ -38,6 +42,7 @@ protected:
 private:
     mutable QImage picture_;
     mutable std::function<QImage()> source_;
+    const Picture* copied_ = nullptr;
     bool autoSize_ = false;
 };
 
