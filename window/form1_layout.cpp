@@ -56,8 +56,12 @@ constexpr FontRow kFonts[] = {
 // smaller to fit a screen: 12 (9 points at 96 dots per inch), the size of the smallest texts that
 // desktops show of their own (Windows' 9-point Segoe UI; GNOME's and KDE's 10 and 11 points are
 // larger). On a screen at the scale 1 that is the factor 0.75 for the smallest font on view, the
-// group font of 16 pixels; at 1.5 it is 0.5 (smallestFactor(), screen_fit.h).
+// group font of 16 pixels; at 1.25 it is 0.625, at 1.5 0.5 (smallestFactor(), screen_fit.h).
 constexpr int kSmallestReadablePixels = 12;
+// The fewest logical pixels that it may keep: below 5 the frames and margins that Qt's styles draw
+// around the buttons' and fields' texts, in logical pixels at any factor, leave them no room
+// (Fusion's buttons at the scale 3 and more). This decides from the scale 2.4 on, at 0.3125.
+constexpr int kSmallestTextInWindow = 5;
 
 // The smallest font on view, in the layout's pixels. The window font is not counted: no control on
 // view shows it.
@@ -393,8 +397,9 @@ Form1Controls buildForm1(Form& form) {
 
     // One factor for the whole layout, chosen from the screen that the window opens on; every
     // place, size and font goes through it.
-    form.fitToScreen(FitRule{kClientSize, smallestTextPixels(), kSmallestReadablePixels},
-                     [&form] { layOut(form); });
+    form.fitToScreen(
+        FitRule{kClientSize, smallestTextPixels(), kSmallestReadablePixels, kSmallestTextInWindow},
+        [&form] { layOut(form); });
     form.setClientWidth(kStoredClientSize.width());
     form.setClientHeight(kStoredClientSize.height());
 

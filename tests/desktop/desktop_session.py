@@ -164,14 +164,19 @@ def stop_all():
 # ---- The X server and the window manager --------------------------------------------------------
 
 
-def start_x_server(width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
-    """Starts Xvfb with a screen of this size on a free display; sets DISPLAY for everything
-    after and returns it."""
+def start_x_server(width=SCREEN_WIDTH, height=SCREEN_HEIGHT, more_screens=(), randr=True):
+    """Starts Xvfb with a screen of this size on a free display, and more X screens of the sizes
+    (width, height) given; sets DISPLAY for everything after, at the first screen, and returns it.
+    Without RandR Qt names the screens by their numbers (":1.0", ":1.1"); with it Xvfb calls each
+    one's output "screen"."""
     reader, writer = os.pipe()
+    screens = [(width, height), *more_screens]
     start_process(
         [
-            "Xvfb", "-displayfd", str(writer), "-screen", "0",
-            f"{width}x{height}x24", "-nolisten", "tcp", "-noreset",
+            "Xvfb", "-displayfd", str(writer),
+            *(word for number, (w, h) in enumerate(screens)
+              for word in ("-screen", str(number), f"{w}x{h}x24")),
+            "-nolisten", "tcp", "-noreset", *([] if randr else ["-extension", "RANDR"]),
         ],
         pass_fds=(writer,),
         stderr=subprocess.DEVNULL,
@@ -190,10 +195,11 @@ def start_x_server(width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
     return os.environ["DISPLAY"]
 
 
-def start_desktop(width=SCREEN_WIDTH, height=SCREEN_HEIGHT, theme=None):
-    """Starts Xvfb with a screen of this size on a free display and xfwm4 on it, with its own
-    theme (its frames) where one is named; sets DISPLAY for everything after."""
-    start_x_server(width, height)
+def start_desktop(width=SCREEN_WIDTH, height=SCREEN_HEIGHT, theme=None, **screens):
+    """Starts Xvfb with a screen of this size on a free display (and more, as start_x_server()
+    takes them) and xfwm4 on it, with its own theme (its frames) where one is named; sets DISPLAY
+    for everything after."""
+    start_x_server(width, height, **screens)
     if theme:
         # Read by xfwm4's settings daemon when it starts, from the private home's settings.
         folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "xfce4", "xfconf",

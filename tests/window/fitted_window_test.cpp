@@ -26,15 +26,17 @@ using namespace support;
 namespace {
 
 // The window's smallest texts, 16 pixels as laid out, never cover fewer than 12 pixels of the
-// screen: at the scale 1 the factor goes down to 0.75, at 1.5 to 0.5.
+// screen, nor fewer than 5 of the window system: at the scale 1 the factor goes down to 0.75, at
+// 1.5 to 0.5, from 2.4 on to 0.3125.
 constexpr int kSmallestText = 16;
 constexpr int kReadable = 12;
+constexpr int kReadableInWindow = 5;
 
 // Whether the window is at its smallest factor: one logical pixel less for its smallest texts
-// would bring them below kReadable screen pixels.
+// would bring them below either bound.
 bool atSmallestFactor(const Form& form) {
     const int pixels = form.layoutScale().fontPixels(kSmallestText);
-    return (pixels - 1) * form.devicePixelRatioF() < kReadable;
+    return (pixels - 1) * form.devicePixelRatioF() < kReadable || pixels - 1 < kReadableInWindow;
 }
 
 QSize expectedClient() {

@@ -17,19 +17,22 @@ inline constexpr QMargins kFrameAllowance(8, 40, 8, 8);
 
 // The smallest factor by which a window may be drawn smaller on a screen at `scale` (screen pixels
 // to one of the window system's logical pixels), where its smallest text is `text` pixels high in
-// the layout and must cover at least `readable` pixels of the screen: readability is a matter of
-// screen pixels, the product of the scale, the factor and the layout's pixels. Fonts take whole
-// logical pixels, rounded down (LayoutScale::fontPixels), and so are counted here. Never above 1:
-// at a scale that already draws the text smaller than `readable`, the window is not drawn
-// smaller at all.
-double smallestFactor(int text, int readable, double scale);
+// the layout. Readability is a matter of screen pixels: the text must cover at least `onScreen`
+// pixels of the screen, the product of the scale, the factor and the layout's pixels. The styles
+// draw the frames and margins of buttons and fields in logical pixels, whatever the factor, so
+// the text must also keep `inWindow` logical pixels, or a button would have no room left for it.
+// Fonts take whole logical pixels, rounded down (LayoutScale::fontPixels), and are counted so.
+// Never above 1: at a scale that already draws the text smaller than that, the window is not
+// drawn smaller at all.
+double smallestFactor(int text, int onScreen, int inWindow, double scale);
 
 // What the fit of a window to its screen rests on, in the pixels of its stored layout: its client
-// area, its smallest text on view, and how many screen pixels that text must keep.
+// area and its smallest text on view, and what that text must keep (smallestFactor()).
 struct FitRule {
     QSize client;
     int smallestText;
-    int readableText;
+    int readableOnScreen;
+    int readableInWindow;
 };
 
 // The factor for a window of `rule` with `frame` around it in `free`, on a screen at `scale`:
