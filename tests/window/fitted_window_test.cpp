@@ -162,6 +162,8 @@ private slots:
     void pictures_data();
     void pictures();
     void displayAreaAndItsFrame();
+    void groupBoxFramesWhole_data();
+    void groupBoxFramesWhole();
     void keysAsEver();
 };
 
@@ -325,6 +327,59 @@ void FittedWindowTest::displayAreaAndItsFrame() {
           QPoint(area.center().x(), area.top() - 1), QPoint(area.center().x(), area.bottom() + 1)})
         QVERIFY2(window.pixelColor(at(point.x()), at(point.y())) == QColor(Qt::black),
                  qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
+}
+
+void FittedWindowTest::groupBoxFramesWhole_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("blank"); // whether its caption is blank
+    QTest::newRow("help") << "GroupBox1" << false;
+    QTest::newRow("mark") << "GroupBox2" << false;
+    QTest::newRow("close, blank") << "GroupBox3" << true;
+    QTest::newRow("answers") << "GroupBox4" << false;
+    QTest::newRow("tasks, blank") << "GroupBox5" << true;
+}
+
+// Each group box shows all four edges of its frame, in the screen's pixels: on each side a line
+// within a few pixels of the box's edge, across the middle of the side. A blank caption's top
+// line stands above the controls that the layout puts at 16 in the box (the buttons of «Задания»).
+void FittedWindowTest::groupBoxFramesWhole() {
+    QFETCH(QString, box);
+    QFETCH(bool, blank);
+    auto form = showForm();
+    const QWidget* group = control(*form, qPrintable(box));
+    const QRect area(group->mapTo(form.get(), QPoint(0, 0)), group->size());
+    const qreal ratio = form->devicePixelRatioF();
+    const QImage window = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = qRgb(0xf1, 0xff, 0xff);
+    // The box's first and last screen pixels along each axis.
+    const int left = static_cast<int>(std::ceil(area.left() * ratio));
+    const int top = static_cast<int>(std::ceil(area.top() * ratio));
+    const int right = static_cast<int>(std::floor((area.right() + 1) * ratio)) - 1;
+    const int bottom = static_cast<int>(std::floor((area.bottom() + 1) * ratio)) - 1;
+    const int middleX = (left + right) / 2;
+    const int middleY = (top + bottom) / 2;
+    // The first pixel of the frame from (x, y) on, `steps` pixels along (dx, dy); -1 where none.
+    const auto line = [&](int x, int y, int dx, int dy, int steps) {
+        for (int step = 0; step < steps; ++step, x += dx, y += dy)
+            if (window.pixel(x, y) != background)
+                return step;
+        return -1;
+    };
+    // Screen pixels in from the box's edge: 3 of the window system.
+    const int kNear = static_cast<int>(std::ceil(3 * ratio));
+    QVERIFY2(line(left, middleY, 1, 0, kNear) >= 0, "no left edge");
+    QVERIFY2(line(right, middleY, -1, 0, kNear) >= 0, "no right edge");
+    QVERIFY2(line(middleX, bottom, 0, -1, kNear) >= 0, "no bottom edge");
+    const int topLine = line(middleX, top, 0, 1, bottom - top);
+    QVERIFY2(topLine >= 0 && topLine < (bottom - top) / 2, "no top edge");
+    if (blank) {
+        const int below = static_cast<int>(std::floor(form->layoutScale().at(16) * ratio));
+        QVERIFY2(topLine < below,
+                 qPrintable(QStringLiteral("the top line %1 screen pixels into the box, the "
+                                           "controls at %2")
+                                .arg(topLine)
+                                .arg(below)));
+    }
 }
 
 // The Tab cycle over all ten fields, and a check by the keyboard, at the window's factor.
