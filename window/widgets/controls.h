@@ -62,7 +62,8 @@ public:
 
 private:
     // QLabel's own ways to change the text keep the old size, so a label that sizes itself would
-    // cut a longer text off: they are hidden, and setCaption is the only way left.
+    // cut a longer text off: they are hidden, and setCaption is the only way left to a caller that
+    // holds a Label (one that holds it as a QLabel, or calls the slot by name, still reaches them).
     using QLabel::clear;
     using QLabel::setNum;
     using QLabel::setText;
