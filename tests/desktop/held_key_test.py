@@ -105,10 +105,14 @@ def release_in_another_window(program, window, key):
     desktop.run("xdotool", "keydown", key)
     other = desktop.start_other_window("200x200+0+0")
     desktop.run("wmctrl", "-i", "-a", other)
-    desktop.wait_for("the other window to take the keyboard", lambda: not program.has_focus())
+    # Qt takes a window's loss of the keyboard as such only some time after X has told it, in
+    # case the keyboard comes straight back: the window's state says when it has.
+    desktop.wait_for("the program to see its window lose the keyboard",
+                     lambda: not program.has_focus() and not has(window.frame, State.ACTIVE))
     desktop.run("xdotool", "keyup", key)
     desktop.run("wmctrl", "-i", "-a", program.window)
-    desktop.wait_for("the window to take the keyboard back", program.has_focus)
+    desktop.wait_for("the window to take the keyboard back",
+                     lambda: program.has_focus() and has(window.frame, State.ACTIVE))
 
     check_button = window.find("Проверить", Role.PUSH_BUTTON)
     if key == "Return":
