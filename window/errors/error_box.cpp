@@ -17,7 +17,7 @@ ErrorBoxesAfterwards::~ErrorBoxesAfterwards() { --afterwards; }
 
 void showErrorBox(QWidget* window, const QString& message) {
     if (afterwards > 0) {
-        // Dropped with the window, should it close first.
+        // Not shown at all if the window is gone by then.
         QObject* const owner =
             window ? static_cast<QObject*>(window) : QCoreApplication::instance();
         QMetaObject::invokeMethod(
