@@ -470,6 +470,8 @@ void ScreenReaderTest::fieldAnswersEveryBoundaryQuery() {
         asked.push_back({length, offset});
 
     constexpr auto kAtOnce = std::chrono::milliseconds(5);
+    int questions = 0;
+    auto slowest = std::chrono::nanoseconds(0);
     for (const Asked& each : asked) {
         edit->setCursorPosition(each.caret);
         qts.setCursorPosition(each.caret);
@@ -485,6 +487,8 @@ void ScreenReaderTest::fieldAnswersEveryBoundaryQuery() {
                         .arg(boundary)
                         .arg(each.caret);
                 const auto [answer, took] = timed(*ours, which, each.offset, boundary);
+                ++questions;
+                slowest = std::max(slowest, took);
                 QVERIFY2(took <= kAtOnce,
                          qPrintable(where + QStringLiteral(": %1 µs").arg(took.count() / 1000)));
                 Answer expected;
@@ -500,6 +504,8 @@ void ScreenReaderTest::fieldAnswersEveryBoundaryQuery() {
                                     QStringLiteral(", not ") + shown(expected)));
             }
     }
+    qInfo("%d questions, the slowest answered in %lld µs", questions,
+          static_cast<long long>(slowest.count() / 1000));
 }
 
 void ScreenReaderTest::fieldTakesEveryOffset_data() {
