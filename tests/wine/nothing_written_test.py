@@ -63,7 +63,10 @@ def main():
                                     "delimchik.exe"], cwd=alone, env=env)
         window = x("xdotool", "search", "--sync", "--name", "^%s - Wine desktop$" % desktop,
                    env=env).split()[0]
-        time.sleep(4)  # shown, and the pictures decoded after its first frame
+        # Wine gives the program's window an X window of its own inside its desktop's once it is
+        # shown; the pictures decoded after its first frame come a moment later.
+        x("xdotool", "search", "--sync", "--onlyvisible", "--name", "Делимчик", env=env)
+        time.sleep(1)
         # A click on the title banner, which takes no input, gives the window the keyboard.
         x("xdotool", "windowfocus", "--sync", window, env=env)
         x("xdotool", "mousemove", "--window", window, "400", "120", "click", "1", env=env)
