@@ -30,9 +30,10 @@
 namespace {
 
 // How long the window manager may take to answer before the window goes on without its answer,
-// fitted with kFrameAllowance (screen_fit.h). xfwm4 answers within a millisecond on an idle
-// machine and within a few at a load of 50 on 15 cores; a manager that does not answer at all
-// delays only the start on a screen too small for the window as laid out.
+// fitted with kFrameAllowance (screen_fit.h) and fitted again once its frame is drawn. xfwm4
+// answers within half a millisecond, idle or at a load of 40 on 15 cores (docs/figures.md); a
+// manager that says it answers and does not delays only the start on a screen too small for the
+// window as laid out, by this much.
 constexpr std::chrono::milliseconds kFrameAnswerWait(500);
 
 template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
