@@ -16,4 +16,6 @@ if(DELIMCHIK_PORTABLE)
     add_link_options(-static-libstdc++ -static-libgcc -Wl,--as-needed)
     add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
                         -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+    # libjpeg-turbo inside too: find_package(JPEG) takes the library named here, the static one.
+    find_library(JPEG_LIBRARY NAMES libjpeg.a REQUIRED)
 endif()

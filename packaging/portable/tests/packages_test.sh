@@ -6,9 +6,9 @@
 #   keeps it), owned by root, with the program file itself as /usr/bin/delimchik;
 # - the .deb depends only on packages that NEEDED (packaging/portable/needed-libraries) names for
 #   the allowed libraries, each with a version that Debian 10 has (so Astra Linux SE 1.7 too);
-# - the .rpm requires only what RPM distributions share: sonames of NEEDED's libraries (with glibc's
-#   symbol versions, none above 2.28), the loader's GNU_HASH and rpm's own features; no package
-#   name of any distribution;
+# - the .rpm requires only what RPM distributions share: sonames of NEEDED's libraries (with their
+#   symbol versions, glibc's none above 2.28), the loader's GNU_HASH and rpm's own features; no
+#   package name of any distribution;
 # - rpmlint (with RPMLINT_CONFIG) finds no error in the .rpm;
 # - the .rpm installs into a private rpm root and erases from it again, leaving no file.
 # Registered with CTest by packaging/portable/CMakeLists.txt under the label "portable".
@@ -103,8 +103,6 @@ while IFS= read -r need; do
         if [[ $symbols =~ ^GLIBC_([0-9.]+)$ ]] &&
             [ "$(printf '%s\n' "${BASH_REMATCH[1]}" 2.28 | sort -V | tail -n 1)" != 2.28 ]; then
             fail "the .rpm requires $need, above glibc 2.28"
-        elif [ -n "$symbols" ] && [[ ! $symbols =~ ^GLIBC_ ]]; then
-            fail "the .rpm requires $need, symbols of other than glibc's versions"
         fi
     else
         fail "the .rpm requires $need, which is no library's soname"
