@@ -5,8 +5,8 @@
 // ones), the stored layout alone for comparison; and the two answers to a pupil that must be
 // quick: one digit typed into Edit1 with its repaint, and Check with the window repainted with
 // its new picture. Prints medians; nothing here is a test.
-#include "built_in_pictures.h"
 #include "form1_layout.h"
+#include "pictures/built_in_pictures.h"
 #include "unit1.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form1_layout.h"
 
-#include "built_in_pictures.h"
-#include "toolkit/accessible_field.h"
-#include "toolkit/accessible_window.h"
-#include "toolkit/faces.h"
+#include "accessibility/accessible_field.h"
+#include "accessibility/accessible_window.h"
+#include "pictures/built_in_pictures.h"
+#include "platform/faces.h"
 
 #include <QFont>
 #include <QPalette>
@@ -380,22 +380,40 @@ Form1Controls buildForm1(Form& form) {
         QWidget::setTabOrder(find<QWidget>(form, kTabOrder[i - 1]),
                              find<QWidget>(form, kTabOrder[i]));
 
+    // Each member named where it is filled, beside the name of its control: two controls of one
+    // kind that changed places would still compile.
     return Form1Controls{
-        find<Picture>(form, "Image1"),      find<Label>(form, "Label1"),
-        find<Picture>(form, "Img_fon"),     find<Picture>(form, "Img_quest"),
-        find<QGroupBox>(form, "GroupBox3"), find<Button>(form, "Button1"),
-        find<QGroupBox>(form, "GroupBox4"), find<Picture>(form, "Img_help"),
-        find<Picture>(form, "Img_ok"),      find<Label>(form, "Lbl_chislo"),
-        find<Frame>(form, "Shape1"),        find<Label>(form, "Lbl_quest"),
-        find<QGroupBox>(form, "GroupBox1"), find<QGroupBox>(form, "GroupBox2"),
-        find<Edit>(form, "Edit1"),          find<Edit>(form, "Edit2"),
-        find<Edit>(form, "Edit3"),          find<Edit>(form, "Edit4"),
-        find<Edit>(form, "Edit6"),          find<Edit>(form, "Edit7"),
-        find<Edit>(form, "Edit8"),          find<Edit>(form, "Edit9"),
-        find<Edit>(form, "Edit10"),         find<Edit>(form, "Edit5"),
-        find<QGroupBox>(form, "GroupBox5"), find<Button>(form, "Button5"),
-        find<Button>(form, "Button6"),      find<Label>(form, "Label5"),
-        find<Label>(form, "Lbl_ocenka"),    find<Label>(form, "Lbl_comm"),
-        find<Button>(form, "Button2"),      find<Button>(form, "Button3"),
+        .Image1 = find<Picture>(form, "Image1"),
+        .Label1 = find<Label>(form, "Label1"),
+        .Img_fon = find<Picture>(form, "Img_fon"),
+        .Img_quest = find<Picture>(form, "Img_quest"),
+        .GroupBox3 = find<QGroupBox>(form, "GroupBox3"),
+        .Button1 = find<Button>(form, "Button1"),
+        .GroupBox4 = find<QGroupBox>(form, "GroupBox4"),
+        .Img_help = find<Picture>(form, "Img_help"),
+        .Img_ok = find<Picture>(form, "Img_ok"),
+        .Lbl_chislo = find<Label>(form, "Lbl_chislo"),
+        .Shape1 = find<Frame>(form, "Shape1"),
+        .Lbl_quest = find<Label>(form, "Lbl_quest"),
+        .GroupBox1 = find<QGroupBox>(form, "GroupBox1"),
+        .GroupBox2 = find<QGroupBox>(form, "GroupBox2"),
+        .Edit1 = find<Edit>(form, "Edit1"),
+        .Edit2 = find<Edit>(form, "Edit2"),
+        .Edit3 = find<Edit>(form, "Edit3"),
+        .Edit4 = find<Edit>(form, "Edit4"),
+        .Edit6 = find<Edit>(form, "Edit6"),
+        .Edit7 = find<Edit>(form, "Edit7"),
+        .Edit8 = find<Edit>(form, "Edit8"),
+        .Edit9 = find<Edit>(form, "Edit9"),
+        .Edit10 = find<Edit>(form, "Edit10"),
+        .Edit5 = find<Edit>(form, "Edit5"),
+        .GroupBox5 = find<QGroupBox>(form, "GroupBox5"),
+        .Button5 = find<Button>(form, "Button5"),
+        .Button6 = find<Button>(form, "Button6"),
+        .Label5 = find<Label>(form, "Label5"),
+        .Lbl_ocenka = find<Label>(form, "Lbl_ocenka"),
+        .Lbl_comm = find<Label>(form, "Lbl_comm"),
+        .Button2 = find<Button>(form, "Button2"),
+        .Button3 = find<Button>(form, "Button3"),
     };
 }

@@ -4,9 +4,9 @@
 // kept in form1_layout.cpp alone; building it gives the window its controls.
 #pragma once
 
-#include "toolkit/controls.h"
-#include "toolkit/edit.h"
-#include "toolkit/form.h"
+#include "widgets/controls.h"
+#include "widgets/edit.h"
+#include "widgets/form.h"
 
 #include <QGroupBox>
 #include <QSize>
@@ -61,7 +61,8 @@ struct Form1Controls {
 };
 
 // Creates every control of the layout inside `form` and gives the form its stored caption, size,
-// icon and focus order, and screen readers their view of the form and its fields, all drawn smaller by one factor where the window does not fit the screen
-// that it opens on as laid out (Form::factorToFit); never so small that a text shrinks below 12
-// pixels. Raises JpegError when a built-in picture cannot be decoded.
+// icon and focus order, and screen readers their view of the form and its fields, all drawn smaller
+// by one factor where the window does not fit the screen that it opens on as laid out
+// (Form::factorToFit); never so small that a text shrinks below 12 pixels. Raises JpegError when a
+// built-in picture cannot be decoded.
 Form1Controls buildForm1(Form& form);

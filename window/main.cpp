@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry point: creates the main window, shows it and runs the event loop until
 // the window closes.
-#include "platform_start.h"
-#include "toolkit/error_box.h"
+#include "errors/error_box.h"
+#include "platform/platform_start.h"
 #include "unit1.h"
 
 #include <QApplication>

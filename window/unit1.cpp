@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "unit1.h"
 
-#include "toolkit/error_box.h"
+#include "errors/error_box.h"
 
 #include <chrono>
 

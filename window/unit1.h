@@ -5,14 +5,14 @@
 // poses examples through setting(), hands every change of an answer field to the engine, and
 // shows the mark that the engine gives. It computes no answer itself. The controls come from the
 // stored layout (form1_layout.h); typed characters reach the key handlers through the key
-// preview (toolkit/key_preview.h); every handler runs behind the error box of
-// toolkit/error_box.h.
+// preview (keys/key_preview.h); every handler runs behind the error box of
+// errors/error_box.h.
 #pragma once
 
 #include "exercise.hpp"
 #include "form1_layout.h"
-#include "toolkit/form.h"
-#include "toolkit/key_preview.h"
+#include "keys/key_preview.h"
+#include "widgets/form.h"
 
 #include <random>
 

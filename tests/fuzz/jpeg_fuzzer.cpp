@@ -2,7 +2,7 @@
 // libFuzzer target for decodeJpeg, run by tests/fuzz/run through CTest: any bytes, asked for at
 // the two picture sizes the window uses. Each try must give an image of exactly that size or raise
 // JpegError; any other exception, a crash, a hang or the process ending is a finding.
-#include "jpeg_decoder.h"
+#include "pictures/jpeg_decoder.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -19,10 +19,10 @@ bool enabled(QWidget& form, const char* button) {
 
 QString labelText(QWidget& form, const char* label) { return control<Label>(form, label)->text(); }
 
-// The display area shows the holder's picture wherever no comment is drawn over it.
 // The display area, at whatever size the window is drawn.
 QRect displayArea(QWidget& form) { return control(form, "Img_fon")->geometry(); }
 
+// The display area shows the holder's picture wherever no comment is drawn over it.
 bool showsPictureOf(QWidget& form, const char* holder) {
     // Above the comment.
     const QRect area = displayArea(form);

@@ -2,8 +2,8 @@
 // An error that leaves a handler shows the standard error box, and the program goes on. The
 // conversion error quotes a text from outside: the box shows it visibly, bounded and in its
 // place in the sentence, and fits the screen whatever the text.
+#include "errors/error_box.h"
 #include "support.h"
-#include "toolkit/error_box.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 // that does not fit, stands at the screen's corner. At any factor every control lies inside its
 // parent, every text stays whole, the pictures have the screen pixels that they cover, and the
 // keys work as ever. DELIMCHIK_EXPECTED_CLIENT gives the client size expected on the screen.
-#include "built_in_pictures.h"
+#include "pictures/built_in_pictures.h"
 #include "support.h"
 
 #include <QFontInfo>

@@ -5,7 +5,7 @@
 // box, around the controls that it holds, is the window's colour.
 #include "support.h"
 #include "threads.h"
-#include "toolkit/controls.h"
+#include "widgets/controls.h"
 
 #include <QPainter>
 #include <QStyle>

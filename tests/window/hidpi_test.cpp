@@ -2,7 +2,7 @@
 // The window on a screen of twice the pixel density (run with QT_SCALE_FACTOR=2): every size,
 // position and font scales together, and the pictures are drawn from their double-sized
 // variants, pixel for pixel, not enlarged.
-#include "built_in_pictures.h"
+#include "pictures/built_in_pictures.h"
 #include "support.h"
 
 #include <QFontInfo>

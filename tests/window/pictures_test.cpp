@@ -2,10 +2,10 @@
 // The built-in pictures decode with libjpeg to their sizes, opaque, and a damaged picture gives
 // the decoder's error instead of ending the program. The built-in icon is the installed icon pixel
 // for pixel, and its own reader refuses damaged pixels.
-#include "built_in_pictures.h"
-#include "jpeg_decoder.h"
-#include "picture_scaling.h"
-#include "ppm_decoder.h"
+#include "pictures/built_in_pictures.h"
+#include "pictures/jpeg_decoder.h"
+#include "pictures/picture_scaling.h"
+#include "pictures/ppm_decoder.h"
 
 #include <QFile>
 #include <QtTest>

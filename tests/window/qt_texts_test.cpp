@@ -3,9 +3,9 @@
 // takes it (the system's folder on Linux, the program's resources on Windows) the answer field's
 // context menu, the way to paste, reads Russian whatever the locale; where the translation is
 // missing it stays English, and that is no error.
-#include "platform_start.h"
+#include "platform/platform_start.h"
+#include "platform/qt_translation.h"
 #include "support.h"
-#include "toolkit/qt_translation.h"
 
 #include <QMenu>
 #include <QTranslator>

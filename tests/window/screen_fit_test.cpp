@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic of fitting the window to a screen: the one factor chosen for a free area and a
 // frame, and the layout's pixels turned into the window's at that factor.
-#include "toolkit/layout_scale.h"
-#include "toolkit/screen_fit.h"
+#include "screen/layout_scale.h"
+#include "screen/screen_fit.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // When the program leaves libdbus to find the session bus and when it tells libdbus that there
 // is none, so that no bus is autolaunched: the bus that a session names, the user's bus socket
 // in the runtime folder, and every way of having neither.
-#include "toolkit/session_bus.h"
+#include "platform/session_bus.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

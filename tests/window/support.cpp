@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support.h"
 
-#include "built_in_pictures.h"
+#include "pictures/built_in_pictures.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

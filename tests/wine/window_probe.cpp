@@ -10,7 +10,7 @@
 //
 // The rectangles are in the screen's coordinates in Qt's device-independent pixels; ratio is the
 // screen's device pixels to one of them. text is what the focused field holds.
-#include "platform_start.h"
+#include "platform/platform_start.h"
 #include "unit1.h"
 
 #include <QApplication>
