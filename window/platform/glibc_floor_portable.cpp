@@ -2,10 +2,11 @@
 // The program file for other Linux systems is linked in Debian 11, whose glibc is 2.31, but runs
 // from glibc 2.28 on (Astra Linux 1.7, RED OS 7.3). The few functions that its code (the
 // program's, Qt's, the linked-in libstdc++'s) would take from a glibc newer than 2.28 are bound
-// here instead, through the linker's --wrap (window/CMakeLists.txt lists them):
-// - log, pow, exp, exp2 and log2: glibc 2.29 gave them new versions that leave out the old
-//   handling of errors for the SVID's matherr; the program checks no math errors, and the old
-//   versions, which every glibc keeps, compute the same results;
+// here instead, through the linker's --wrap (the target glibc_floor in window/CMakeLists.txt lists
+// them; the ELF test finds any other):
+// - log and pow (Qt's): glibc 2.29 gave them new versions that leave out the old handling of
+//   errors for the SVID's matherr; the program checks no math errors, and the old versions,
+//   which every glibc keeps, compute the same results;
 // - pthread_cond_clockwait (2.30), which libstdc++'s std::condition_variable waits with when it
 //   waits until a time of the steady clock: the same deadline on the realtime clock, with
 //   pthread_cond_timedwait, as libstdc++ itself waits where the function is missing. A
@@ -19,23 +20,14 @@
 // Each old version under a name of its own, for this file alone.
 __asm__(".symver delimchik_log, log@GLIBC_2.2.5");
 __asm__(".symver delimchik_pow, pow@GLIBC_2.2.5");
-__asm__(".symver delimchik_exp, exp@GLIBC_2.2.5");
-__asm__(".symver delimchik_exp2, exp2@GLIBC_2.2.5");
-__asm__(".symver delimchik_log2, log2@GLIBC_2.2.5");
 
 extern "C" {
 
 double delimchik_log(double);
 double delimchik_pow(double, double);
-double delimchik_exp(double);
-double delimchik_exp2(double);
-double delimchik_log2(double);
 
 double __wrap_log(double x) { return delimchik_log(x); }
 double __wrap_pow(double x, double y) { return delimchik_pow(x, y); }
-double __wrap_exp(double x) { return delimchik_exp(x); }
-double __wrap_exp2(double x) { return delimchik_exp2(x); }
-double __wrap_log2(double x) { return delimchik_log2(x); }
 
 int __wrap_pthread_cond_clockwait(pthread_cond_t* condition, pthread_mutex_t* mutex,
                                   clockid_t clock, const struct timespec* deadline) {
