@@ -56,7 +56,8 @@ TEST(SteadyDeadline, WakesWhenNotified) {
     std::unique_lock lock(waiter.mutex);
     const auto started = Clock::now();
     // Far later than the notification: it ends the wait, not the deadline.
-    EXPECT_TRUE(waiter.condition.wait_until(lock, started + 10 * kLate, [&] { return waiter.told; }));
+    EXPECT_TRUE(
+        waiter.condition.wait_until(lock, started + 10 * kLate, [&] { return waiter.told; }));
     EXPECT_LT(Clock::now(), started + kLate);
     lock.unlock();
     teller.join();

@@ -22,8 +22,10 @@ private slots:
 void FacesTest::twins_data() {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("twin");
-    QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif";
-    QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "Liberation Sans";
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "Liberation Serif";
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << "Liberation Sans";
 }
 
 void FacesTest::twins() {

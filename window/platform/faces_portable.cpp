@@ -11,10 +11,10 @@
 namespace {
 
 struct Twins {
-    const char* face;               // as the layout names it
-    const char* sameWidths[4];      // the system's faces to take, the best first
-    const char* builtIn;            // the family of the built-in files
-    const char* files[2];           // the built-in files of that family, in the resources
+    const char* face;          // as the layout names it
+    const char* sameWidths[4]; // the system's faces to take, the best first
+    const char* builtIn;       // the family of the built-in files
+    const char* files[2];      // the built-in files of that family, in the resources
 };
 
 constexpr Twins kTwins[] = {
@@ -22,8 +22,8 @@ constexpr Twins kTwins[] = {
      {"Times New Roman", "Liberation Serif", "Tinos", nullptr},
      "Liberation Serif",
      {":/faces/LiberationSerif-Regular.ttf", ":/faces/LiberationSerif-BoldItalic.ttf"}},
-    // Windows draws its MS Sans Serif texts in the TrueType twin Microsoft Sans Serif; Arial and
-    // its twins have the widths that Windows' tests of the layout were made with.
+    // Windows draws its MS Sans Serif texts in the TrueType twin Microsoft Sans Serif; the tests
+    // under wine draw them in Liberation Sans, Arial's twin, as do its other twins.
     {"MS Sans Serif",
      {"Microsoft Sans Serif", "Liberation Sans", "Arimo", "Arial"},
      "Liberation Sans",

@@ -40,8 +40,8 @@ int __wrap_pthread_cond_clockwait(pthread_cond_t* condition, pthread_mutex_t* mu
     timespec real{};
     clock_gettime(CLOCK_MONOTONIC, &steady);
     clock_gettime(CLOCK_REALTIME, &real);
-    long long left = (deadline->tv_sec - steady.tv_sec) * kNanoseconds +
-                     (deadline->tv_nsec - steady.tv_nsec);
+    long long left =
+        (deadline->tv_sec - steady.tv_sec) * kNanoseconds + (deadline->tv_nsec - steady.tv_nsec);
     if (left < 0)
         left = 0;
     const long long at = real.tv_nsec + left;
