@@ -302,16 +302,14 @@ class Program:
         wait_on("the window manager's frame",
                 lambda: len(property_cardinals(self.window, "_NET_FRAME_EXTENTS")) == 4,
                 [self.window])
-        # xfwm4's focus-stealing prevention judges a new window by X timestamps, which a loaded
-        # machine can bring in the wrong order; then it holds the focus back and marks the window
-        # as asking for attention, and the window is activated the way a pupil's click on it
-        # would do.
-        if wait_on("the window to take the focus or ask for attention",
-                   lambda: "focus" if self.has_focus() else self.asks_for_attention(),
-                   [self.window, "-root"]) != "focus":
+        # xfwm4 may hold the focus back from a new window: its focus-stealing prevention judges
+        # a new window by X timestamps, which a loaded machine can bring in the wrong order, and
+        # with two X screens it may keep the focus on the other one's. A window that has not
+        # taken the focus by the time that it is framed is activated the way a pupil's click on
+        # it would do; no event tells that xfwm4 has held it back.
+        if not self.has_focus():
             run("wmctrl", "-i", "-a", self.window)
-            wait_on("the window to take the focus once activated", self.has_focus,
-                    [self.window, "-root"])
+        wait_on("the window to take the focus", self.has_focus, [self.window, "-root"])
 
     def _find_window(self):
         check(self.process.poll() is None,
@@ -322,9 +320,6 @@ class Program:
 
     def has_focus(self):
         return run("xdotool", "getwindowfocus", check_status=False).strip() == self.window
-
-    def asks_for_attention(self):
-        return "_NET_WM_STATE_DEMANDS_ATTENTION" in property_atoms(self.window, "_NET_WM_STATE")
 
     def wait_for_exit(self):
         """The program's exit status, once it has ended; only the test's budget ends the wait."""

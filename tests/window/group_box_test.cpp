@@ -135,7 +135,8 @@ void GroupBoxTest::topLineUnderOrThroughTheCaption_data() {
 }
 
 // The top line stands right under the caption's row or crosses it, and crosses a blank
-// caption's row in its middle, where the layout has room for it above the controls at 16.
+// caption's row in its middle, where the layout has room for it above the controls at 16; Fusion
+// would draw it 17 pixels down or more, far under a small caption.
 void GroupBoxTest::topLineUnderOrThroughTheCaption() {
     QFETCH(QString, style);
     QFETCH(QString, title);
@@ -156,7 +157,10 @@ void GroupBoxTest::topLineUnderOrThroughTheCaption() {
     while (line < size.height() &&
            painted.pixel(column, line) == box.palette().color(QPalette::Window).rgb())
         ++line;
-    const int highest = title.trimmed().isEmpty() ? caption.center().y() + 1 : caption.bottom() + 1;
+    // Under a caption, give or take a pixel or two of the caption's font (DejaVu Serif's in
+    // place of Times New Roman).
+    const int highest =
+        title.trimmed().isEmpty() ? caption.center().y() + 1 : caption.bottom() + 1 + 2;
     QVERIFY2(line <= highest,
              qPrintable(QStringLiteral("the top line at %1, the caption's row %2 to %3")
                             .arg(line)

@@ -181,7 +181,11 @@ int GroupBox::lowering(const QStyleOptionGroupBox& frame, int line) const {
     // A style that draws the line through the caption's row draws it there for a blank one too.
     if (title().trimmed().isEmpty())
         return line > caption.center().y() + 1 ? line - caption.center().y() : 0;
-    return std::max(0, line - (caption.bottom() + 1));
+    // A pixel or two lower is the caption's font's own (DejaVu Serif's in place of Times New
+    // Roman): Qt's drawing stands.
+    constexpr int kFontsOwn = 2;
+    const int under = caption.bottom() + 1;
+    return line > under + kFontsOwn ? line - under : 0;
 }
 
 // Where the style draws the top line is its own affair (Fusion's depends on the caption's font

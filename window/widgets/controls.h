@@ -113,7 +113,8 @@ private:
     int topLine(const QStyleOptionGroupBox& frame);
     // How far below its place the style draws the top line, which starts at `line`: right under
     // the caption's row, or through the middle of the row of a blank caption; 0 where the line
-    // stands there or higher (Windows draws it through the middle of every caption's row).
+    // stands there or higher (Windows draws it through the middle of every caption's row), or
+    // barely lower.
     int lowering(const QStyleOptionGroupBox& frame, int line) const;
 
     // topLine() for the size, font, style and caption that it was last worked out for.
