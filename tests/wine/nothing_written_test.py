@@ -67,14 +67,20 @@ def main():
         # shown; the pictures decoded after its first frame come a moment later.
         x("xdotool", "search", "--sync", "--onlyvisible", "--name", "Делимчик", env=env)
         time.sleep(1)
-        # A click on the title banner, which takes no input, gives the window the keyboard.
+        # A click on the title banner, which takes no input, gives the window the keyboard. Wine
+        # hands an Esc that comes before the click has made the window active to its desktop,
+        # which does nothing with it: Esc is pressed again until the program has ended.
         x("xdotool", "windowfocus", "--sync", window, env=env)
         x("xdotool", "mousemove", "--window", window, "400", "120", "click", "1", env=env)
-        time.sleep(0.5)
-        x("xdotool", "key", "Escape", env=env)
-        try:
-            status = running.wait(timeout=30)
-        except subprocess.TimeoutExpired:
+        status = None
+        for _ in range(30):
+            x("xdotool", "key", "Escape", env=env)
+            try:
+                status = running.wait(timeout=1)
+                break
+            except subprocess.TimeoutExpired:
+                continue
+        if status is None:
             running.kill()
             fail("the program did not close on Esc")
         if status != 0:
