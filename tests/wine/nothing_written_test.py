@@ -8,7 +8,7 @@ takes a click and closes on Esc, with exit code 0. The registry's software keys 
 user and of the machine, wine's own left out) are the same before and after, and no file in the
 wine prefix's drive C or beside the program is newer than the start.
 
-Usage: nothing_written_test.py PROGRAM
+Usage: nothing_written_test.py PROGRAM SHOWN_WINDOW
 """
 import os
 import shutil
@@ -21,7 +21,7 @@ from real_window_test import fail, start_x_server, wine_environment
 from wine_state import changed, registry, written_since
 
 def main():
-    program = sys.argv[1]
+    program, shown_window = sys.argv[1], sys.argv[2]
     env = wine_environment()
     prefix = env["WINEPREFIX"]
     work = tempfile.mkdtemp(prefix="delimchik-written-")
@@ -34,7 +34,7 @@ def main():
         start = time.time()
         time.sleep(1.1)  # every later change has a later time
 
-        status = show_and_close(alone, "delimchik.exe", env, "delimchik-written")
+        status = show_and_close(alone, "delimchik.exe", env, "delimchik-written", shown_window)
         if status is None:
             fail("the program did not close on Esc")
         if status != 0:

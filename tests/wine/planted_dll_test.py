@@ -14,7 +14,7 @@ Windows has only those) and with wine's, shows its window and closes on Esc with
 found. A program of the build that imports those DLLs as usual (the probe) is started the same way
 and leaves every marker, which shows that the markers would be found.
 
-Usage: planted_dll_test.py OBJDUMP PROGRAM CONTROL PLANTED_DLL...
+Usage: planted_dll_test.py OBJDUMP SHOWN_WINDOW PROGRAM CONTROL PLANTED_DLL...
 """
 import glob
 import os
@@ -68,7 +68,7 @@ def loaded_by_wine(objdump, system32, imported, names):
     return named
 
 
-def run_among_planted(program, planted, overrides, work, row, env):
+def run_among_planted(program, planted, overrides, work, row, env, shown_window):
     """The names of the planted DLLs that `program`, started among them, loaded."""
     folder = os.path.join(work, row, "Downloads")
     os.makedirs(folder)
@@ -77,7 +77,8 @@ def run_among_planted(program, planted, overrides, work, row, env):
         shutil.copy(dll, folder)
     if overrides:
         env = dict(env, WINEDLLOVERRIDES=env["WINEDLLOVERRIDES"] + ";" + overrides)
-    status = show_and_close(folder, os.path.basename(program), env, "delimchik-" + row)
+    status = show_and_close(folder, os.path.basename(program), env, "delimchik-" + row,
+                            shown_window)
     if status is None:
         fail("%s: the program did not close on Esc" % row)
     if status != 0:
@@ -87,7 +88,8 @@ def run_among_planted(program, planted, overrides, work, row, env):
 
 
 def main():
-    objdump, program, control, planted = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+    objdump, shown_window, program, control = sys.argv[1:5]
+    planted = sys.argv[5:]
     names = [os.path.basename(dll)[:-len(".dll")] for dll in planted]
 
     imported = imports(objdump, program)
@@ -113,12 +115,12 @@ def main():
     server, env["DISPLAY"] = start_x_server((1024, 768), work)
     try:
         loaded = run_among_planted(control, planted, ",".join(names) + "=n,b", work, "control",
-                                   env)
+                                   env, shown_window)
         if len(loaded) != len(planted):
             fail("the probe, which imports them, loaded only %s of the planted %s" %
                  (loaded, names))
         for row, overrides in (("windows-order", windows_order), ("wine-order", "")):
-            loaded = run_among_planted(program, planted, overrides, work, row, env)
+            loaded = run_among_planted(program, planted, overrides, work, row, env, shown_window)
             if loaded:
                 fail("%s: the program loaded the planted %s" % (row, ", ".join(loaded)))
             print("%s: none of the %d planted DLLs loaded" % (row, len(planted)))

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A program file of the build started under wine as a user starts it: from the folder it lies in,
-in a virtual desktop of wine's own on the test's X server. It shows its window and decodes its
-pictures, takes the keyboard with a click on the title banner, which takes no input, and closes on
-Esc.
+in a virtual desktop of wine's own on the test's X server. Once it shows its window
+(shown_window.cpp tells), it takes the keyboard with a click on the title banner, which takes no
+input, and closes on Esc.
 """
 import subprocess
 import time
@@ -12,16 +12,23 @@ from real_window_test import x
 DESKTOP_SIZE = "1024x768"
 
 
-def show_and_close(folder, program, env, desktop, errors=None):
+def show_and_close(folder, program, env, desktop, shown_window, errors=None):
     """Runs `program`, a file in `folder`, until Esc closes it; returns its exit status, or None
-    when it did not close. Its standard error, and wine's, goes to the file `errors` if given."""
+    when it did not close. `shown_window` is the build's shown_window.exe. Its standard error, and
+    wine's, goes to the file `errors` if given."""
     running = subprocess.Popen(["wine", "explorer", "/desktop=%s,%s" % (desktop, DESKTOP_SIZE),
                                 program], cwd=folder, env=env, stdout=subprocess.DEVNULL,
                                stderr=errors)
     try:
         window = x("xdotool", "search", "--sync", "--name", "^%s - Wine desktop$" % desktop,
                    env=env).split()[0]
-        time.sleep(4)  # shown, and the pictures decoded after its first frame
+        # Started in the program's desktop, whose windows alone it sees; explorer returns at
+        # once, but the helper's output ends only when the helper does.
+        told = subprocess.run(["wine", "explorer", "/desktop=%s" % desktop, shown_window, program],
+                              env=dict(env, WINEDEBUG="-all"), stdout=subprocess.PIPE,
+                              encoding="utf-8", errors="replace", timeout=90).stdout
+        if not told.startswith("shown "):
+            return None
         x("xdotool", "windowfocus", "--sync", window, env=env)
         x("xdotool", "mousemove", "--window", window, "400", "120", "click", "1", env=env)
         time.sleep(0.5)

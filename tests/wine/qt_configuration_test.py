@@ -10,7 +10,7 @@ up no qt.conf or qt6.conf anywhere and no qtlogging.ini in its folder. What it s
 Qt's configuration, Qt's rules for its log in the QtProject folders of the user's, the machine's
 and the program's, is printed.
 
-Usage: qt_configuration_test.py PROGRAM
+Usage: qt_configuration_test.py PROGRAM SHOWN_WINDOW
 """
 import os
 import re
@@ -31,7 +31,7 @@ LOOKED_UP = re.compile(r':nt_to_unix_file_name\w*\s+L"([^"]+)"')
 
 
 def main():
-    program = sys.argv[1]
+    program, shown_window = sys.argv[1], sys.argv[2]
     env = wine_environment()
     env["WINEDEBUG"] = "-all,+file"
     work = tempfile.mkdtemp(prefix="delimchik-qtconf-")
@@ -45,7 +45,8 @@ def main():
                 planted.write(text)
         trace = os.path.join(work, "trace.log")
         with open(trace, "w") as errors:
-            status = show_and_close(alone, "delimchik.exe", env, "delimchik-qtconf", errors)
+            status = show_and_close(alone, "delimchik.exe", env, "delimchik-qtconf", shown_window,
+                                    errors)
         if status != 0:
             fail("the program exited with %s" % status)
         with open(trace, errors="replace") as text:

@@ -186,8 +186,8 @@ int wmain(int argc, wchar_t* argv[]) {
         std::fputs("installer_pages: the installer did not start\n", stderr);
         return 101;
     }
-    HWND lastPage = nullptr;
-    int number = 0;
+    HWND lastPage = nullptr, settling = nullptr;
+    int number = 0, settled = 0;
     for (int tick = 0; tick < 1200 && WaitForSingleObject(installer.hProcess, 100) == WAIT_TIMEOUT;
          ++tick) {
         HWND top = installerWindow(installer.dwProcessId);
@@ -197,7 +197,11 @@ int wmain(int argc, wchar_t* argv[]) {
         // install is done.
         if (!page || page == lastPage || !next || !IsWindowEnabled(next))
             continue;
-        Sleep(500); // filled and drawn
+        // A new page is filled and drawn in steps: it is taken once it has stood half a second.
+        settled = page == settling ? settled + 1 : 0;
+        settling = page;
+        if (settled < 5)
+            continue;
         lastPage = page;
         std::printf("page %d\n", ++number);
         Page described{&output, number, 0};

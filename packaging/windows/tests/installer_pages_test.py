@@ -9,7 +9,7 @@ walks them (installer_pages.exe tells what each page shows).
 - The last page offers to start the program, and, left as it is, starts it once the installer
   has ended.
 
-Usage: installer_pages_test.py INSTALLER_PAGES INSTALLER PICTURE UNINSTALL_COMMAND
+Usage: installer_pages_test.py INSTALLER_PAGES INSTALLER PICTURE COMMAND_LINE
 """
 import os
 import shutil
@@ -59,7 +59,11 @@ def walk(helper, installer, output, env):
     """The pages as [(controls, pictures)] and the helper's closing lines."""
     # In Russian, as on a Russian Windows (wine takes its language from the environment).
     env = dict(env, LC_ALL="ru_RU.UTF-8")
-    lines = subprocess.run(["wine", helper, installer, FOLDER, "Z:" + output], env=env,
+    # In a desktop of its own, not the prefix's default one, which the other tests share.
+    installer = subprocess.run(["winepath", "--windows", installer], env=env, check=True,
+                               capture_output=True, text=True).stdout.strip()
+    lines = subprocess.run(["wine", "explorer", "/desktop=delimchik-pages,1024x768", helper,
+                            installer, FOLDER, "Z:" + output], env=env,
                            check=True, capture_output=True, text=True, encoding="utf-8",
                            timeout=240).stdout.splitlines()
     pages, ending = [], []
@@ -78,7 +82,7 @@ def walk(helper, installer, output, env):
 
 
 def main():
-    helper, installer, picture, uninstall_command = sys.argv[1:5]
+    helper, installer, picture, command_line = sys.argv[1:5]
     env = wine_environment()
     work = tempfile.mkdtemp(prefix="delimchik-pages-")
     server, env["DISPLAY"] = start_x_server((1024, 768), work)
@@ -87,7 +91,8 @@ def main():
         for number, (controls, pictures) in enumerate(pages, 1):
             print("page %d: %s" % (number, " | ".join(text for _, _, text in controls if text)))
         print("\n".join(ending))
-        if len(pages) < 5:
+        # Welcome, licence, folder, finish; the install page goes on by itself.
+        if len(pages) < 4:
             fail("only %d pages were shown" % len(pages))
 
         texts = [text.replace("&", "") for controls, _ in pages for _, _, text in controls]
@@ -119,7 +124,8 @@ def main():
         if "started " + FOLDER + r"\delimchik.exe" not in ending:
             fail("the program did not start from the last page")
     finally:
-        status = subprocess.run(["wine", uninstall_command, "Delimchik", "QuietUninstallString"],
+        status = subprocess.run(["wine", command_line, "--entry", "Delimchik",
+                                 "QuietUninstallString"],
                                 env=env).returncode
         server.terminate()
         server.wait()

@@ -3,17 +3,18 @@
 # The NSIS installer under wine, silent, as an administrator's script or a deployment tool runs
 # it. It installs per machine into Program Files with a Start-menu shortcut and an entry in
 # Add/Remove Programs, and wine makes no menu entry of it in the home folder. The entry's quiet
-# uninstall command, run and waited for as a deployment tool does (uninstall_command.exe), returns
+# uninstall command, run and waited for as a deployment tool does (command_line.exe), returns
 # 0 only once every file, folder, shortcut and key is gone, and leaves nothing in %TEMP%. The
 # installer remembers its folder: installed again with /D elsewhere it moves there and removes the
 # old copy, installed once more without /D it stays there; the uninstaller of a copy left in
 # another folder removes that copy and leaves the entry and the shortcut, which are not its own;
 # the folders that the install made go with the uninstall. While the program runs the quiet
-# uninstall refuses with 2 and removes nothing.
+# uninstall refuses with 2 and removes nothing. Command lines whose folders hold spaces go through
+# command_line.exe, which hands them to Windows as they are written.
 # Needs the wine prefix and the X server of script/windows.
-# Usage: installer_test.sh INSTALLER VERSION UNINSTALL_COMMAND
+# Usage: installer_test.sh INSTALLER VERSION COMMAND_LINE
 set -euo pipefail
-installer=$1 version=$2 uninstall_command=$3
+installer=$1 version=$2 command_line=$3
 : "${DELIMCHIK_WINEPREFIX:?run through script/windows}"
 export WINEPREFIX=$DELIMCHIK_WINEPREFIX WINEDEBUG=-all
 drive=$WINEPREFIX/drive_c
@@ -50,7 +51,7 @@ has_value() {
 # quiet_uninstall: the entry's QuietUninstallString, run and waited for; its exit code.
 quiet_uninstall() {
     local status=0
-    wine "$uninstall_command" Delimchik QuietUninstallString || status=$?
+    wine "$command_line" --entry Delimchik QuietUninstallString || status=$?
     return "$status"
 }
 
@@ -75,10 +76,12 @@ entry
 for value in 'DisplayName=Делимчик' "DisplayVersion=$version" 'Publisher=Delimchik developers' \
     'DisplayIcon=C:\\Program Files\\Делимчик\\delimchik.exe,0' \
     'InstallLocation=C:\\Program Files\\Делимчик' \
-    'UninstallString=\"C:\\Program Files\\Делимчик\\uninstall.exe\" _?=C:\\Program Files\\Делимчик' \
-    'QuietUninstallString=\"C:\\Program Files\\Делимчик\\uninstall.exe\" /S _?=C:\\Program Files\\Делимчик'; do
+    'UninstallString=\"C:\\Program Files\\Делимчик\\uninstall.exe\" _?=C:\\Program Files\\Делимчик'; do
     has_value "${value%%=*}" "${value#*=}" || fail "the uninstall entry lacks $value"
 done
+# The quiet one under cmd.exe, which waits for the uninstaller and then removes its file.
+quiet='"QuietUninstallString"="\"C:\\windows\\system32\\cmd.exe\" /d /q /v:on /s /c \"\"C:\\Program Files\\Делимчик\\uninstall.exe\" /S /WAITED _?=C:\\Program Files\\Делимчик & '
+grep -qF "$quiet" <<<"$(entry)" || fail "the uninstall entry's quiet command is not $quiet..."
 menus=$(find "$work" -type f)
 [ -z "$menus" ] || fail "wine made menu entries in the home folder: $menus"
 
@@ -93,7 +96,8 @@ removed "$folder" "the quiet uninstall"
 school='C:\School Apps\Math Drill'
 school_folder=$drive/School\ Apps/Math\ Drill
 wine "$installer" /S || fail "the silent install exited with $?"
-wine "$installer" /S "/D=$school" || fail "the install into $school exited with $?"
+wine "$command_line" "$(winepath --windows "$installer")" /S "/D=$school" ||
+    fail "the install into $school exited with $?"
 has_value InstallLocation 'C:\\School Apps\\Math Drill' ||
     fail "after the install into $school, the entry names $(entry | grep InstallLocation)"
 removed "$folder" "the install into $school"

@@ -16,18 +16,18 @@ Usage: msi_test.py MSI VERSION PRODUCT_CODE PYTHON MAKE_MSI WIXL MSIBUILD SOURCE
 (the last arguments are the build's own command that made the package, without its output)
 """
 import filecmp
+import hashlib
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import uuid
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                 "tests", "wine"))
 from real_window_test import fail, wine_environment  # noqa: E402
-from wine_state import changed, registry, written_since  # noqa: E402
+from wine_state import changed, registry  # noqa: E402
 
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 OLDER = "0.9.0"
@@ -47,6 +47,17 @@ def entry(env, work, code):
     with open(exported, encoding="utf-16") as text:
         lines = [line for line in text.read().splitlines() if line.startswith('"')]
     return dict(line[1:].split('"=', 1) for line in lines)
+
+
+def contents(folders):
+    """{path: digest} of every file under the folders; a shortcut's digest is that it is there."""
+    def digest(path):
+        if path.endswith(".lnk"):
+            return "a shortcut"
+        with open(path, "rb") as content:
+            return hashlib.sha256(content.read()).hexdigest()
+    return {os.path.join(top, name): digest(os.path.join(top, name)) for folder in folders
+            for top, _, names in os.walk(folder) for name in names}
 
 
 def packed(code):
@@ -102,20 +113,22 @@ def main():
                                text=True).stdout.strip()):
             fail("no product icon registered: %s" % icon)
 
-        # Once more: nothing changes.
-        installed = registry(env, work)
-        start = time.time()
-        time.sleep(1.1)
+        # Once more: nothing changes. Wine's msiexec writes the files and the shortcut once
+        # more, the same as they were, but for the times of its target that a shortcut holds.
+        places = [folder, os.path.join(drive, "windows", "Installer", "{%s}" % code)] + menus
+        installed, files = registry(env, work), contents(places)
         status = msiexec(env, "/i", path)
         if status != 0:
             fail("the second msiexec /i exited with %d" % status)
-        keys = changed(installed, registry(env, work))
+        # Windows Installer notes where the package was last found (SourceList): its own record.
+        keys = [key for key in changed(installed, registry(env, work)) if "\\SourceList" not in key]
         if keys:
             fail("the second install changed the keys %s" % ", ".join(keys))
-        written = [name for name in written_since(start, drive)
-                   if os.sep + "Temp" + os.sep not in name]
-        if written:
-            fail("the second install wrote %s" % ", ".join(written))
+        after = contents(places)
+        names = sorted(name for name in files.keys() | after.keys()
+                       if files.get(name) != after.get(name))
+        if names:
+            fail("the second install changed %s" % ", ".join(names))
 
         # An older version, then this one.
         status = msiexec(env, "/x", path)
@@ -147,6 +160,9 @@ def main():
         print("installed, installed again unchanged, upgraded from %s, removed without a trace"
               % OLDER)
     finally:
+        # Whatever a failure left installed goes, so that it misleads no later test.
+        for product in (code, str(uuid.uuid5(uuid.UUID(variables["UpgradeCode"]), OLDER)).upper()):
+            msiexec(env, "/x", "{%s}" % product)
         shutil.rmtree(work, ignore_errors=True)
 
 
