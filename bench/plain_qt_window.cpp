@@ -5,10 +5,17 @@
 // Qt's own QLabel, QFrame, QGroupBox, QPushButton and QLineEdit, and nothing else: no icon, no
 // key handling, no accessible names, no engine. What the program takes beyond this window is
 // what its own code costs, or saves.
+//
+// Its widgets bear the names of the program's controls, so that `plain_qt_window --describe`
+// prints what the window shows instead of running it, and floor_test compares that with the
+// program's own window.
+#include "widget_description.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,17 +70,19 @@ void setTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(colours);
 }
 
-QLabel* picture(QWidget* parent, const QRect& place, const QPixmap& pixmap) {
+QLabel* picture(QWidget* parent, const char* name, const QRect& place, const QPixmap& pixmap) {
     auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(place);
     label->setPixmap(pixmap);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
-QLabel* label(QWidget* parent, const QRect& place, const char* text, Qt::Alignment alignment,
-              bool wordWrap) {
+QLabel* label(QWidget* parent, const char* name, const QRect& place, const char* text,
+              Qt::Alignment alignment, bool wordWrap) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setGeometry(place);
     label->setAlignment(alignment | Qt::AlignTop);
@@ -81,21 +90,26 @@ QLabel* label(QWidget* parent, const QRect& place, const char* text, Qt::Alignme
     return label;
 }
 
-QGroupBox* group(QWidget* parent, const QRect& place, const char* title, const QFont& font) {
+QGroupBox* group(QWidget* parent, const char* name, const QRect& place, const char* title,
+                 const QFont& font) {
     auto* box = new QGroupBox(QString::fromUtf8(title), parent);
+    box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(place);
     box->setFont(font);
     return box;
 }
 
-QPushButton* button(QWidget* parent, const QRect& place, const char* text) {
+QPushButton* button(QWidget* parent, const char* name, const QRect& place, const char* text) {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
     return button;
 }
 
-QLineEdit* field(QWidget* parent, const QRect& place, const QFont& font, bool visible) {
+QLineEdit* field(QWidget* parent, const QString& name, const QRect& place, const QFont& font,
+                 bool visible) {
     auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
     field->setGeometry(place);
     field->setFont(font);
     field->setVisible(visible);
@@ -125,44 +139,49 @@ int main(int argc, char* argv[]) {
     window.setAutoFillBackground(true);
 
     auto* frame = new QFrame(&window);
+    frame->setObjectName(QStringLiteral("Shape1"));
     frame->setGeometry(20, 79, 452, 302);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     setTextColour(frame, Qt::black);
-    picture(&window, {0, 10, 800, 57}, banner);
-    QLabel* title = label(&window, {648, 16, 145, 48}, "Тренажер\nдля школы", Qt::AlignLeft, false);
+    picture(&window, "Image1", {0, 10, 800, 57}, banner);
+    QLabel* title =
+        label(&window, "Label1", {648, 16, 145, 48}, "Тренажер\nдля школы", Qt::AlignLeft, false);
     title->setFont(font("MS Sans Serif", 19, false));
     setTextColour(title, Qt::white);
-    picture(&window, {21, 80, 450, 300}, task);
-    picture(&window, {32, 112, 17, 33}, task)->hide();
-    picture(&window, {56, 112, 17, 33}, help)->hide();
-    picture(&window, {80, 112, 17, 33}, success)->hide();
+    title->adjustSize();
+    picture(&window, "Img_fon", {21, 80, 450, 300}, task);
+    picture(&window, "Img_quest", {32, 112, 17, 33}, task)->hide();
+    picture(&window, "Img_help", {56, 112, 17, 33}, help)->hide();
+    picture(&window, "Img_ok", {80, 112, 17, 33}, success)->hide();
 
-    QLabel* number = label(&window, {368, 390, 64, 72}, "36", Qt::AlignLeft, false);
+    QLabel* number = label(&window, "Lbl_chislo", {368, 390, 64, 72}, "36", Qt::AlignLeft, false);
     number->setFont(font("Times New Roman", 64, true));
     number->adjustSize();
-    QLabel* wording = label(&window, {50, 392, 319, 73},
+    QLabel* wording = label(&window, "Lbl_quest", {50, 392, 319, 73},
                             "Найдите делители  указанного числа:", Qt::AlignLeft, true);
     wording->setFont(font("Times New Roman", 27, true));
-    QLabel* comment = label(&window, {50, 328, 415, 41}, "Новый пример", Qt::AlignRight, true);
+    QLabel* comment =
+        label(&window, "Lbl_comm", {50, 328, 415, 41}, "Новый пример", Qt::AlignRight, true);
     comment->setFont(font("Times New Roman", 32, true));
     setTextColour(comment, Qt::white);
 
     const QFont groupFont = font("Times New Roman", 16, true);
-    QGroupBox* exit = group(&window, {632, 384, 139, 193}, " ", groupFont);
-    button(exit, {8, 160, 120, 25}, "Закрыть");
+    QGroupBox* exit = group(&window, "GroupBox3", {632, 384, 139, 193}, " ", groupFont);
+    button(exit, "Button1", {8, 160, 120, 25}, "Закрыть");
 
-    QGroupBox* answers = group(&window, {20, 464, 450, 113}, "Делители", groupFont);
+    QGroupBox* answers = group(&window, "GroupBox4", {20, 464, 450, 113}, "Делители", groupFont);
     const QFont fieldFont = font("Times New Roman", 19, false);
     QLineEdit* first = nullptr;
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 5; ++column) {
-            QLineEdit* made = field(answers, {48 + 80 * column, 24 + 40 * row, 49, 29}, fieldFont,
+            QLineEdit* made = field(answers, QStringLiteral("Edit%1").arg(1 + column + 5 * row),
+                                    {48 + 80 * column, 24 + 40 * row, 49, 29}, fieldFont,
                                     row == 0 && column == 0);
             first = first ? first : made;
         }
 
-    QGroupBox* helpBox = group(&window, {480, 80, 291, 193}, "Справка", groupFont);
-    QLabel* helpText = label(helpBox, {16, 32, 257, 145},
+    QGroupBox* helpBox = group(&window, "GroupBox1", {480, 80, 291, 193}, "Справка", groupFont);
+    QLabel* helpText = label(helpBox, "Label5", {16, 32, 257, 145},
                              "Вводите числа в поля раздела \n"
                              "\"Делители\" или \"Кратные\".  \n"
                              "Если требуется дополнительное\n"
@@ -172,21 +191,28 @@ int main(int argc, char* argv[]) {
                              Qt::AlignLeft, true);
     helpText->setAutoFillBackground(true);
 
-    QGroupBox* markBox = group(&window, {480, 288, 291, 89}, "Ваша оценка", groupFont);
-    QLabel* mark = label(markBox, {187, 9, 64, 72}, "", Qt::AlignLeft, false);
+    QGroupBox* markBox = group(&window, "GroupBox2", {480, 288, 291, 89}, "Ваша оценка", groupFont);
+    // Empty until a check. Qt sizes a label that has never had a text to one blank character, and
+    // one whose text was emptied to no width, as the program's mark is at start.
+    QLabel* mark = label(markBox, "Lbl_ocenka", {187, 9, 64, 72}, "5", Qt::AlignLeft, false);
     mark->setFont(font("Times New Roman", 64, true));
     setTextColour(mark, Qt::red);
+    mark->setText(QString());
     mark->adjustSize();
 
-    QGroupBox* tasks = group(&window, {480, 384, 139, 193}, " ", groupFont);
-    button(tasks, {8, 128, 120, 25}, "Проверить");
-    button(tasks, {8, 160, 120, 25}, "Новый пример")->setEnabled(false);
-    button(tasks, {6, 16, 120, 25}, "Делители");
-    button(tasks, {8, 48, 120, 25}, "Кратные");
+    QGroupBox* tasks = group(&window, "GroupBox5", {480, 384, 139, 193}, " ", groupFont);
+    button(tasks, "Button5", {8, 128, 120, 25}, "Проверить");
+    button(tasks, "Button6", {8, 160, 120, 25}, "Новый пример")->setEnabled(false);
+    button(tasks, "Button2", {6, 16, 120, 25}, "Делители");
+    button(tasks, "Button3", {8, 48, 120, 25}, "Кратные");
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window.move(screen->geometry().center() - window.rect().center());
     window.show();
     first->setFocus();
+    if (application.arguments().contains(QLatin1String("--describe"))) {
+        std::fputs(QJsonDocument(describeWindow(window)).toJson().constData(), stdout);
+        return 0;
+    }
     return application.exec();
 }

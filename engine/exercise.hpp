@@ -44,6 +44,24 @@ struct ExerciseState {
     friend bool operator==(const ExerciseState&, const ExerciseState&) = default;
 };
 
+// The marks, best first, each with the lowest ratio of found to counted answers that earns it.
+// A ratio gets the first band whose limit it reaches, compared exactly by cross-multiplication,
+// so each limit belongs to its band. Only every answer right reaches 1 / 1; every ratio reaches
+// 0 / 1.
+struct MarkBand {
+    const char* mark;
+    std::int32_t found;
+    std::int32_t counted;
+};
+
+inline constexpr std::array<MarkBand, 5> kMarkBands{{
+    {"5", 1, 1},
+    {"4", 4, 5},
+    {"3", 3, 5},
+    {"2", 2, 5},
+    {"1", 0, 1},
+}};
+
 struct Verdict {
     std::string mark; // one of "1" to "5"
     bool perfect;     // every expected value given, and nothing else

@@ -19,18 +19,23 @@ bool read_integer(std::string_view text, std::int32_t& value) {
     return error == std::errc{} && end == text.data() + text.size();
 }
 
-// The mark of c found among d, compared exactly by cross-multiplication; each band includes its
-// lower limit.
+// Each band starts below the one before it, and the last one takes every ratio left, so that
+// every ratio gets exactly one mark.
+constexpr bool bands_descend_to_zero() {
+    for (std::size_t i = 1; i < kMarkBands.size(); ++i)
+        if (kMarkBands[i].found * kMarkBands[i - 1].counted >=
+            kMarkBands[i - 1].found * kMarkBands[i].counted)
+            return false;
+    return kMarkBands.back().found == 0;
+}
+static_assert(bands_descend_to_zero());
+
+// The mark of c found among d counted: the first band whose lower limit the ratio reaches.
 std::string mark_of(std::int64_t c, std::int64_t d) {
-    if (c == d)
-        return "5";
-    if (5 * c >= 4 * d)
-        return "4";
-    if (5 * c >= 3 * d)
-        return "3";
-    if (5 * c >= 2 * d)
-        return "2";
-    return "1";
+    const auto band = std::find_if(kMarkBands.begin(), kMarkBands.end(), [&](const MarkBand& row) {
+        return c * row.counted >= d * row.found;
+    });
+    return band->mark;
 }
 
 } // namespace

@@ -10,6 +10,10 @@ Qt hands the screen reader each key before the program sees it, and under load i
 of a held key's repeats as a release and a fresh press; a rule about held keys that rests on
 Qt's repeat flag loses the verdict here in most holds.
 
+A key that goes down on Проверить and comes up in another window, the pupil having moved there,
+comes up out of the program's sight: back in the window, the next press of the key is a press,
+and Space checks, Enter (which checked as it went down) poses the next example.
+
 Run by CTest: held_key_test.py <program>.
 """
 
@@ -90,6 +94,45 @@ def hold_on_check(program, window, key):
                      lambda: has(window.find("Проверить", Role.PUSH_BUTTON), State.ENABLED))
 
 
+def release_in_another_window(program, window, key):
+    """The key goes down on Проверить, the keyboard goes to another window, the key comes up
+    there, and the keyboard comes back: the next press of the key presses the focused button."""
+    window.wait_for_focus("Ответ 1")
+    posed = number_shown(window)
+    program.type("1")
+    program.key("Tab")
+    window.wait_for_focus("Проверить")
+    desktop.run("xdotool", "keydown", key)
+    other = desktop.start_other_window("200x200+0+0")
+    desktop.run("wmctrl", "-i", "-a", other)
+    # Qt takes a window's loss of the keyboard as such only some time after X has told it, in
+    # case the keyboard comes straight back: the window's state says when it has.
+    desktop.wait_for("the program to see its window lose the keyboard",
+                     lambda: not program.has_focus() and not has(window.frame, State.ACTIVE))
+    desktop.run("xdotool", "keyup", key)
+    desktop.run("wmctrl", "-i", "-a", program.window)
+    desktop.wait_for("the window to take the keyboard back",
+                     lambda: program.has_focus() and has(window.frame, State.ACTIVE))
+
+    check_button = window.find("Проверить", Role.PUSH_BUTTON)
+    if key == "Return":
+        # Enter checked as it went down: Новый пример has the focus.
+        window.wait_for_focus("Новый пример")
+        program.key(key)
+        window.wait_for_focus("Ответ 1")
+        desktop.wait_for("the next example", lambda: has(check_button, State.ENABLED))
+    else:
+        window.wait_for_focus("Проверить")
+        program.key(key)
+        desktop.wait_for(f"{key} to press Проверить", lambda: not has(check_button, State.ENABLED))
+        check(number_shown(window) == posed and shown_text(window.label("Оценка")).isdigit(),
+              f"{key} on Проверить shows no mark for {posed}")
+        window.wait_for_focus("Новый пример")
+        program.key(key)
+        window.wait_for_focus("Ответ 1")
+    print(f"ok   {key} down on Проверить and up in another window: the next {key} pressed")
+
+
 def main(program_path):
     screen_reader.turn_on_accessibility()
     desktop.start_desktop()
@@ -100,6 +143,8 @@ def main(program_path):
     for key in KEYS:
         for _ in range(HOLDS_PER_KEY):
             hold_on_check(program, window, key)
+    for key in KEYS:
+        release_in_another_window(program, window, key)
     program.key("Escape")
     status = program.wait_for_exit()
     check(status == 0, f"Esc ended the program with exit code {status}")

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,91 @@ INSTANTIATE_TEST_SUITE_P(
         // The multiples list is the one marked in mode 2, though divisors of 12 would match too.
         Marking{"12_multiples_given_divisors", 2, 12, {"1", "2", "3", "4", "6", "12"}, 1, "1"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Every ratio that a check can form, with its mark worked out by hand from the bands. What a
+// ratio counts, the larger of the expected and the entered count, is 1 to 10, and what it finds is
+// 0 to that; so every limit has its rows at it and just below it (3 of 4 gives "3", 4 of 5 "4",
+// 6 of 9 "3", 7 of 9 "3", 8 of 9 "4"), and a band moved by the least step that the lists allow
+// fails here.
+struct Ratios {
+    std::int32_t counted;
+    const char* marks; // the mark of 0, 1, 2, ... found among `counted`, one digit each
+};
+
+class EveryRatio : public ::testing::TestWithParam<Ratios> {
+protected:
+    // A number with an expected list of `length` values, 1 to 10: no number up to 59 has seven
+    // divisors, so seven values are the multiples of 13.
+    static void pose_list_of(ExerciseState& state, std::int32_t length) {
+        static constexpr std::int32_t kDivisorsOf[] = {0, 1, 2, 4, 6, 16, 12, 0, 24, 36, 48};
+        if (length == 7)
+            pose(state, kMultiplesMode, 13);
+        else
+            pose(state, kDivisorsMode, kDivisorsOf[length]);
+        ASSERT_EQ(state.expected_count, length);
+    }
+
+    static const std::array<std::int32_t, kSlotCount>& expected(const ExerciseState& state) {
+        return state.mode == kDivisorsMode ? state.expected_divisors : state.expected_multiples;
+    }
+
+    static void answer(ExerciseState& state, std::int32_t slot, std::int32_t value) {
+        set_answer(state, slot, std::to_string(value));
+    }
+
+    static void expect_mark(ExerciseState& state, char mark) {
+        const Verdict verdict = check_answers(state);
+        EXPECT_EQ(verdict.mark, std::string(1, mark));
+        EXPECT_EQ(verdict.perfect, mark == '5');
+    }
+};
+
+// The expected list counts: `found` of its values answered, nothing else.
+TEST_P(EveryRatio, CountedByTheExpectedList) {
+    const Ratios& row = GetParam();
+    for (std::int32_t found = 0; found <= row.counted; ++found) {
+        SCOPED_TRACE(::testing::Message() << found << " of " << row.counted);
+        ExerciseState state;
+        pose_list_of(state, row.counted);
+        for (std::int32_t slot = 0; slot < found; ++slot)
+            answer(state, slot, expected(state)[static_cast<std::size_t>(slot)]);
+        expect_mark(state, row.marks[found]);
+    }
+}
+
+// The answers count: a list of `found` values, every one answered, and then wrong answers up to
+// `counted` (with nothing found, the list of the number 1, unanswered).
+TEST_P(EveryRatio, CountedByTheAnswers) {
+    const Ratios& row = GetParam();
+    for (std::int32_t found = 0; found <= row.counted; ++found) {
+        SCOPED_TRACE(::testing::Message() << found << " of " << row.counted);
+        ExerciseState state;
+        pose_list_of(state, std::max(found, 1));
+        for (std::int32_t slot = 0; slot < found; ++slot)
+            answer(state, slot, expected(state)[static_cast<std::size_t>(slot)]);
+        for (std::int32_t slot = found; slot < row.counted; ++slot)
+            answer(state, slot, 100 + slot); // in no list
+        expect_mark(state, row.marks[found]);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    FoundAmongCounted, EveryRatio,
+    ::testing::Values(
+        // counted, then the mark of 0, 1, 2, ... found
+        Ratios{1,  "15"},
+        Ratios{2,  "125"},
+        Ratios{3,  "1135"},
+        Ratios{4,  "11235"},
+        Ratios{5,  "112345"},
+        Ratios{6,  "1112345"},
+        Ratios{7,  "11122345"},
+        Ratios{8,  "111123345"},
+        Ratios{9,  "1111223345"},
+        Ratios{10, "11112233445"}),
+    [](const auto& info) { return "of_" + std::to_string(info.param.counted); });
+// clang-format on
 
 TEST(CheckAnswers, ChangesOnlyTheCountAndGivesTheSameVerdictAgain) {
     ExerciseState state;

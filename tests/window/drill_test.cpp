@@ -19,10 +19,10 @@ bool enabled(QWidget& form, const char* button) {
 
 QString labelText(QWidget& form, const char* label) { return control<Label>(form, label)->text(); }
 
-// The display area shows the holder's picture wherever no comment is drawn over it.
 // The display area, at whatever size the window is drawn.
 QRect displayArea(QWidget& form) { return control(form, "Img_fon")->geometry(); }
 
+// The display area shows the holder's picture wherever no comment is drawn over it.
 bool showsPictureOf(QWidget& form, const char* holder) {
     // Above the comment.
     const QRect area = displayArea(form);
@@ -85,6 +85,8 @@ private slots:
     void marks();
     void verdictSurvivesTheCheckKeys_data();
     void verdictSurvivesTheCheckKeys();
+    void keyReleasedInAnotherWindow_data();
+    void keyReleasedInAnotherWindow();
     void enterInAFieldPressesNoButton();
     void focusedButtonsTakeSpaceAndEnter_data();
     void focusedButtonsTakeSpaceAndEnter();
@@ -235,6 +237,42 @@ void DrillTest::verdictSurvivesTheCheckKeys() {
 
     press(Qt::Key_Return);
     verifyOpen(*form, mode);
+}
+
+void DrillTest::keyReleasedInAnotherWindow_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Space held on Check") << Qt::Key_Space;
+    QTest::newRow("Enter held on Check, then on New example") << Qt::Key_Return;
+}
+
+// A key goes down on Check, and the pupil moves to another window and lets the key up there, out
+// of the program's sight. Back in the window the next press of the key is a press: Space checks,
+// Enter (whose press already checked, handing the focus to New example) poses the next example.
+void DrillTest::keyReleasedInAnotherWindow() {
+    QFETCH(Qt::Key, key);
+    auto form = showForm();
+    pose(*form, 12);
+    type("1");
+    control(*form, "Button5")->setFocus();
+    keyDown(key);
+    const bool enterChecked = key == Qt::Key_Return;
+    QCOMPARE(enabled(*form, "Button6"), enterChecked);
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+    press(key);
+    if (enterChecked) {
+        verifyOpen(*form, engine::kDivisorsMode);
+    } else {
+        QCOMPARE(labelText(*form, "Lbl_ocenka"), QStringLiteral("1"));
+        QCOMPARE(focusName(), QStringLiteral("Button6"));
+    }
 }
 
 void DrillTest::enterInAFieldPressesNoButton() {

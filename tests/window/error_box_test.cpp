@@ -70,6 +70,12 @@ void ErrorBoxTest::shownAndAnswered_data() {
     row("Arabic text stays in its quotes", true, "١٢ab", rejected(QStringLiteral("١٢ab")));
     row("a control beyond the basic plane", true, "8\U000E0001",
         rejected(QStringLiteral("8\\U000E0001")));
+    // A run is as long as it shows: each of these control characters counts as six.
+    row("a run of escapes that fits is quoted whole", true, QByteArray(9, '\x01') + "12",
+        rejected(repeated(QStringLiteral("\\u0001"), 9) + QStringLiteral("12")));
+    row("eleven control characters are a run too long", true, QByteArray(11, '\x01'),
+        rejected(repeated(QStringLiteral("\\u0001"), 5) + kEllipsis +
+                 repeated(QStringLiteral("\\u0001"), 5)));
     row("100,000 digits keep both ends", true, QByteArray(100000, '9'),
         rejected(QString(30, u'9') + kEllipsis + QString(30, u'9')));
     row("many line breaks", true, repeated(QStringLiteral("11\n"), 100000).toUtf8(), QString());

@@ -35,6 +35,17 @@ std::pair<int, int> changedColumns(const QImage& shown, const QImage& under) {
     return {left, right};
 }
 
+// Whether a caller can change a label's text past setCaption, leaving a label that sizes itself
+// at the size of its old text.
+// clang-format off
+template <typename Shown>
+concept TextChangesPastItsSize = requires(Shown& label) { label.setText(QString()); } ||
+                                 requires(Shown& label) { label.setNum(7); } ||
+                                 requires(Shown& label) { label.clear(); };
+// clang-format on
+static_assert(TextChangesPastItsSize<QLabel>);
+static_assert(!TextChangesPastItsSize<Label>, "a label's text is set by setCaption alone");
+
 } // namespace
 
 class LayoutTest : public QObject {

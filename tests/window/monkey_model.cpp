@@ -2,6 +2,8 @@
 // The walk's model of the main window and the checks that it makes after every step.
 #include "monkey_model.h"
 
+#include "errors/quoted_text.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 
@@ -78,7 +80,7 @@ QString markFor(int found, int outOf) {
     return QStringLiteral("1");
 }
 
-QString rejectionOf(const QString& text) {
+QString escaped(const QString& text) {
     QString shown;
     for (const QChar character : text) {
         const char16_t code = character.unicode();
@@ -96,8 +98,60 @@ QString rejectionOf(const QString& text) {
         else
             shown += character;
     }
-    return QStringLiteral("'\u2068") + shown +
-           QStringLiteral("\u2069' is not a valid integer value.");
+    return shown;
+}
+
+namespace {
+
+const QString kQuoteOpens = QStringLiteral("'\u2068");
+const QString kQuoteCloses = QStringLiteral("\u2069' is not a valid integer value.");
+const QChar kEllipsis(0x2026);
+
+qsizetype longestRun(const QString& shown) {
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const QChar character : shown) {
+        run = character.isSpace() ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// The box is as wide as the longest run without a blank, where its lines cannot break, and as
+// tall as the whole takes lines: the bounds that keep it on the smallest screen.
+bool fitsTheBox(const QString& shown) {
+    return shown.size() <= kQuotedLength && longestRun(shown) <= kQuotedRun;
+}
+
+} // namespace
+
+QString rejectionOf(const QString& text) { return kQuoteOpens + escaped(text) + kQuoteCloses; }
+
+QString misquoted(const QString& text, const QString& boxText) {
+    const QString shown = escaped(text);
+    if (fitsTheBox(shown))
+        return boxText == rejectionOf(text) ? QString()
+                                            : QStringLiteral("the error box showed %1, not %2")
+                                                  .arg(quoted(boxText), quoted(rejectionOf(text)));
+    const QString quote =
+        boxText.mid(kQuoteOpens.size(), boxText.size() - kQuoteOpens.size() - kQuoteCloses.size());
+    const QStringList kept = quote.split(kEllipsis);
+    if (kept.size() < 2 || !fitsTheBox(quote))
+        return QStringLiteral("the error box quotes %1 as %2, too long for the screen")
+            .arg(quoted(shown), quoted(quote));
+    // What is kept comes from the text, in order, its ends among it.
+    qsizetype from = 0;
+    for (const QString& piece : kept) {
+        const qsizetype found = shown.indexOf(piece, from);
+        if (piece.isEmpty() || found < 0)
+            return QStringLiteral("the error box quotes %1 as %2, with %3 from elsewhere")
+                .arg(quoted(shown), quoted(quote), quoted(piece));
+        from = found + piece.size();
+    }
+    if (!shown.startsWith(kept.first()) || !shown.endsWith(kept.last()))
+        return QStringLiteral("the error box quotes %1 as %2, without its ends")
+            .arg(quoted(shown), quoted(quote));
+    return {};
 }
 
 Model::Model(TForm1& form)
@@ -381,8 +435,7 @@ QString Model::verifyFields(const Expectation& expectation,
     if (boxes.empty())
         return {};
     const QString& boxText = boxes.front().text;
-    if (!boxText.startsWith(QStringLiteral("'\u2068")) ||
-        !boxText.endsWith(QStringLiteral("\u2069' is not a valid integer value.")))
+    if (!boxText.startsWith(kQuoteOpens) || !boxText.endsWith(kQuoteCloses))
         return QStringLiteral("the error box showed %1, no isolated quote in the sentence")
             .arg(quoted(boxText));
     if (expectation.refused)
@@ -392,13 +445,7 @@ QString Model::verifyFields(const Expectation& expectation,
     if (!field || readableValue(text))
         return QStringLiteral("an error box showed %1 with no unreadable text in the focused field")
             .arg(quoted(boxes.front().text));
-    // The box shortens long texts; a short one is quoted whole.
-    constexpr qsizetype kQuotedWhole = 64;
-    const QString message = rejectionOf(text);
-    if (text.size() <= kQuotedWhole && boxText != message)
-        return QStringLiteral("the error box showed %1, not %2")
-            .arg(quoted(boxText), quoted(message));
-    return {};
+    return misquoted(text, boxText);
 }
 
 QString Model::verifyState() const {

@@ -23,9 +23,15 @@ std::optional<std::int32_t> readableValue(const QString& text);
 std::vector<std::int32_t> rightAnswers(std::int32_t mode, std::int32_t number);
 // The school mark for `found` right answers out of `outOf`.
 QString markFor(int found, int outOf);
-// The error box's text for an unreadable text of a field that holds no character beyond the
-// walk's alphabets: the control characters shown by their escapes, the text isolated.
+// A text of a field that holds no character beyond the walk's alphabets as the error box shows
+// it: the control characters by their escapes.
+QString escaped(const QString& text);
+// The error box's text for an unreadable text of that kind, quoted whole and isolated.
 QString rejectionOf(const QString& text);
+// Empty when `boxText` quotes the unreadable `text` as the box must: whole, as escaped() shows
+// it, where that fits the box on the screen; else shortened no more than to fit, keeping its
+// ends. Otherwise what is wrong.
+QString misquoted(const QString& text, const QString& boxText);
 
 // The longest text that a field takes from a paste.
 inline constexpr qsizetype kLongestPaste = 1000;

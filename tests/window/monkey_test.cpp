@@ -4,7 +4,9 @@
 // (monkey_model.h). This file owns the walk's loop, its seeds and sizes, the failure report and
 // the replay; monkey_events.h makes the steps.
 //
-// ctest runs a few fixed seeds of a size for CI. The nightly walk is one seed of 100,000 steps or
+// ctest runs a few fixed seeds of a size for CI, and apart from them (DELIMCHIK_MONKEY_WALKS=found)
+// the longer walks that once found a fault, each as far as just past the step where it failed.
+// The nightly walk is one seed of 100,000 steps or
 // more, run by hand or by a scheduled job from the build directory:
 //   DELIMCHIK_MONKEY_SEED=$RANDOM DELIMCHIK_MONKEY_EVENTS=100000 QT_QPA_PLATFORM=offscreen
 //   tests/window/monkey_test
@@ -13,6 +15,7 @@
 // steps that a failed walk wrote to that file. The window poses its numbers from its own
 // clock-seeded generator, so a seed repeats the walk's choices but not the examples; a replayed
 // file repeats the keystrokes.
+#include "../engine/pose.hpp"
 #include "monkey_events.h"
 #include "monkey_model.h"
 #include "support.h"
@@ -33,6 +36,20 @@ namespace {
 
 constexpr int kEventsPerSeed = 15000;
 constexpr quint32 kSeeds[] = {1, 20240611, 3141592653};
+
+struct Found {
+    quint32 seed;
+    int events;
+};
+// The step of the failure moves by a thousand or two with the numbers that the window poses;
+// each walk ends some way past the latest seen.
+constexpr Found kFound[] = {
+    // The box shortened texts of control characters whose escapes made a run too long for the
+    // screen, while the model quoted every text of up to 64 characters whole: failed near steps
+    // 59,000 to 60,500, and 26,000 to 28,200.
+    {386659853, 62000},
+    {332271673, 30000},
+};
 constexpr std::size_t kEventsShown = 200;
 
 QtMessageHandler qtTestHandler = nullptr;
@@ -132,6 +149,8 @@ private slots:
     void cleanupTestCase();
     void walk_data();
     void walk();
+    void modelMarksAsTheEngine_data();
+    void modelMarksAsTheEngine();
 };
 
 void MonkeyTest::initTestCase() { qtTestHandler = qInstallMessageHandler(dropPlatformNoise); }
@@ -150,6 +169,10 @@ void MonkeyTest::walk_data() {
     else if (const auto seed = fromEnvironment("DELIMCHIK_MONKEY_SEED"))
         QTest::addRow("seed %u", static_cast<quint32>(*seed))
             << static_cast<quint32>(*seed) << events << QString();
+    else if (qEnvironmentVariable("DELIMCHIK_MONKEY_WALKS") == QLatin1String("found"))
+        for (const Found& found : kFound)
+            QTest::addRow("seed %u, %d steps", found.seed, found.events)
+                << found.seed << found.events << QString();
     else
         for (const quint32 seed : kSeeds)
             QTest::addRow("seed %u", seed) << seed << events << QString();
@@ -226,6 +249,52 @@ void MonkeyTest::walk() {
                .arg(counts.marks[4])
                .arg(counts.marks[5])
                .arg(watcher.seen().size());
+}
+
+void MonkeyTest::modelMarksAsTheEngine_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("number");
+    for (int number = engine::kFirstDivisorNumber; number <= engine::kLastDivisorNumber; ++number)
+        QTest::addRow("divisors of %d", number) << int(engine::kDivisorsMode) << number;
+    for (int number = engine::kFirstMultipleNumber; number <= engine::kLastMultipleNumber; ++number)
+        QTest::addRow("multiples of %d", number) << int(engine::kMultiplesMode) << number;
+}
+
+// The model works out the right answers and the mark by rules of its own, on purpose: a change to
+// the engine's rules, or to the model's, shows here first. Every number that can be posed, with
+// every count of answers that the fields can hold and every count of right ones among them.
+void MonkeyTest::modelMarksAsTheEngine() {
+    QFETCH(int, mode);
+    QFETCH(int, number);
+    engine::ExerciseState state;
+    engine::testing::pose(state, mode, number);
+    const std::vector<std::int32_t> right = rightAnswers(mode, number);
+    const auto& expected =
+        mode == engine::kDivisorsMode ? state.expected_divisors : state.expected_multiples;
+    const auto count = static_cast<int>(right.size());
+    QCOMPARE(state.expected_count, count);
+    QVERIFY(std::equal(right.begin(), right.end(), expected.begin()));
+
+    constexpr int kWrong = 100; // no example expects it
+    for (int entered = 0; entered <= kFieldCount; ++entered)
+        for (int found = 0; found <= std::min(entered, count); ++found) {
+            state.answers.fill(0);
+            for (int slot = 0; slot < entered; ++slot)
+                state.answers.at(static_cast<std::size_t>(slot)) =
+                    slot < found ? right.at(static_cast<std::size_t>(slot)) : kWrong + slot;
+            const engine::Verdict verdict = engine::check_answers(state);
+            const int outOf = std::max(count, entered);
+            const QString at = QStringLiteral("%1 right of %2 entered, %3 expected")
+                                   .arg(found)
+                                   .arg(entered)
+                                   .arg(count);
+            QCOMPARE(state.correct_count, found);
+            QVERIFY2(QString::fromStdString(verdict.mark) == markFor(found, outOf),
+                     qPrintable(at + QStringLiteral(": the engine gives %1, the model %2")
+                                         .arg(QString::fromStdString(verdict.mark),
+                                              markFor(found, outOf))));
+            QVERIFY2(verdict.perfect == (found == outOf), qPrintable(at));
+        }
 }
 
 QTEST_MAIN(MonkeyTest)

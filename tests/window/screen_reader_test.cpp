@@ -10,9 +10,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
+#include <chrono>
+#include <limits>
 #include <vector>
 
 using namespace support;
@@ -102,6 +106,78 @@ QString readRunByRun(QAccessibleTextInterface& text) {
     return read;
 }
 
+using Boundary = QAccessible::TextBoundaryType;
+constexpr Boundary kBoundaries[] = {QAccessible::CharBoundary,     QAccessible::WordBoundary,
+                                    QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+                                    QAccessible::LineBoundary,     QAccessible::NoBoundary};
+enum class Ask { Before, At, After };
+constexpr Ask kAsks[] = {Ask::Before, Ask::At, Ask::After};
+constexpr int kLeast = std::numeric_limits<int>::min();
+constexpr int kMost = std::numeric_limits<int>::max();
+
+struct Answer {
+    QString text;
+    int start = -1;
+    int end = -1;
+    friend bool operator==(const Answer&, const Answer&) = default;
+};
+
+Answer ask(QAccessibleTextInterface& text, Ask which, int offset, Boundary boundary) {
+    Answer answer;
+    switch (which) {
+    case Ask::Before:
+        answer.text = text.textBeforeOffset(offset, boundary, &answer.start, &answer.end);
+        break;
+    case Ask::At:
+        answer.text = text.textAtOffset(offset, boundary, &answer.start, &answer.end);
+        break;
+    case Ask::After:
+        answer.text = text.textAfterOffset(offset, boundary, &answer.start, &answer.end);
+        break;
+    }
+    return answer;
+}
+
+QString shown(const Answer& answer) {
+    return QStringLiteral("\"%1\" from %2 to %3")
+        .arg(answer.text)
+        .arg(answer.start)
+        .arg(answer.end);
+}
+
+// The fastest of three askings, so that a moment in which the loaded machine ran something else
+// is no answer's cost.
+std::pair<Answer, std::chrono::nanoseconds> timed(QAccessibleTextInterface& text, Ask which,
+                                                  int offset, Boundary boundary) {
+    Answer answer;
+    auto fastest = std::chrono::nanoseconds::max();
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        answer = ask(text, which, offset, boundary);
+        fastest = std::min(fastest, std::chrono::nanoseconds(clock.nsecsElapsed()));
+    }
+    return {answer, fastest};
+}
+
+// Where Qt 6.4's own field never answers, searching for ever: the item at an offset, by word or
+// by sentence, where its search back from the offset steps off the start of the text (at 0, where
+// no item starts or ends) or finds that the item would start at the end (at the end, where one
+// ends).
+bool qtNeverAnswers(const QString& text, qsizetype at, Boundary boundary, Ask which) {
+    if (which != Ask::At || text.isEmpty() || (at != 0 && at != text.size()) ||
+        (boundary != QAccessible::WordBoundary && boundary != QAccessible::SentenceBoundary))
+        return false;
+    QTextBoundaryFinder finder(boundary == QAccessible::WordBoundary
+                                   ? QTextBoundaryFinder::Word
+                                   : QTextBoundaryFinder::Sentence,
+                               text);
+    finder.setPosition(at);
+    const bool edge = finder.boundaryReasons() &
+                      (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem);
+    return at == text.size() ? edge : !edge;
+}
+
 QString task(QWidget& form) {
     return control<Label>(form, "Lbl_quest")->text() + QLatin1Char(' ') +
            control<Label>(form, "Lbl_chislo")->text();
@@ -125,6 +201,10 @@ private slots:
     void fieldTextIsReadWhole();
     void fieldIsToldAsQtsOwnField_data();
     void fieldIsToldAsQtsOwnField();
+    void fieldAnswersEveryBoundaryQuery_data();
+    void fieldAnswersEveryBoundaryQuery();
+    void fieldTakesEveryOffset_data();
+    void fieldTakesEveryOffset();
     void fieldCharactersAreWhereTheyAreDrawn();
 };
 
@@ -291,8 +371,8 @@ void ScreenReaderTest::fieldIsToldAsQtsOwnField_data() {
 }
 
 // Everything but the attribute runs is what Qt's own single-line field tells of the same text,
-// caret and selection: the role, the states, the text by every boundary at every offset, the
-// caret, the selection.
+// caret and selection: the role, the states, the text, the caret, the selection (the text by
+// its boundaries: fieldAnswersEveryBoundaryQuery).
 void ScreenReaderTest::fieldIsToldAsQtsOwnField() {
     QFETCH(QString, text);
     QFETCH(int, cursor);
@@ -329,33 +409,157 @@ void ScreenReaderTest::fieldIsToldAsQtsOwnField() {
     their->selection(0, &start[1], &end[1]);
     QCOMPARE(start[0], start[1]);
     QCOMPARE(end[0], end[1]);
-    // Offsets -2 and -1 stand for the caret and the end of the text.
-    using Boundary = QAccessible::TextBoundaryType;
-    for (const Boundary boundary :
-         {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
-          QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary})
-        for (int offset = -2; offset <= text.size(); ++offset) {
-            const QString at = QStringLiteral("boundary %1, offset %2").arg(boundary).arg(offset);
-            const qsizetype place = offset == -2   ? edit->cursorPosition()
-                                    : offset == -1 ? text.size()
-                                                   : offset;
-            for (const auto ask : {&QAccessibleTextInterface::textBeforeOffset,
-                                   &QAccessibleTextInterface::textAtOffset,
-                                   &QAccessibleTextInterface::textAfterOffset}) {
-                const QString read = (our->*ask)(offset, boundary, &start[0], &end[0]);
-                // Where Qt's own field would never answer, there is no word or sentence.
-                const bool qtHangs = ask == &QAccessibleTextInterface::textAtOffset &&
-                                     !text.isEmpty() && place == text.size() &&
-                                     (boundary == QAccessible::WordBoundary ||
-                                      boundary == QAccessible::SentenceBoundary);
-                if (qtHangs) {
-                    QVERIFY2(read.isEmpty() && start[0] == -1 && end[0] == -1, qPrintable(at));
-                    continue;
+}
+
+void ScreenReaderTest::fieldAnswersEveryBoundaryQuery_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("one digit") << "7";
+    QTest::newRow("a number") << "24";
+    QTest::newRow("words and sentences") << "12 ab. 3";
+    QTest::newRow("a blank first") << " 7";
+    QTest::newRow("a sign first") << "-5";
+    QTest::newRow("a comma alone") << ",";
+    QTest::newRow("a right-to-left override first") << "\u202E7";
+    QTest::newRow("a blank last") << "7 ";
+    QTest::newRow("blanks alone") << "   ";
+    QTest::newRow("three sentences") << "Hi. Yo! 3?";
+    QTest::newRow("a pasted line break") << "1\n2";
+    QTest::newRow("lines ending in line breaks") << "12\n34\n";
+    QTest::newRow("a line break alone") << "\n";
+    QTest::newRow("a combining accent") << "7\u0301";
+    QTest::newRow("beyond the basic plane") << "\U0001F600"
+                                               "7";
+    QTest::newRow("Arabic-Indic digits") << "\u0661\u0662ab";
+    QTest::newRow("the longest text a paste brings") << QString(1000, u'9');
+    QTest::newRow("a long text of words") << QStringLiteral("12 ").repeated(333);
+}
+
+// Every boundary, asked before, at and after every offset: those of the text, -2 (the caret, at
+// every place of the text) and -1 (the end), and offsets outside, to the ends of a 32-bit int.
+// Each is answered at once, and as Qt's own field answers it wherever that answers at all; where
+// Qt's never answers, the item at the start starts there and ends where Qt's next item starts,
+// and there is no item at the end.
+void ScreenReaderTest::fieldAnswersEveryBoundaryQuery() {
+    QFETCH(QString, text);
+    const auto form = showForm();
+    QLineEdit* edit = field(*form, 1);
+    const ErrorBoxWatcher watcher; // a text that is no number raises it
+    QLineEdit qts(form.get());
+    qts.setMaxLength(edit->maxLength());
+    for (QLineEdit* each : {edit, &qts})
+        each->setText(text);
+    QAccessibleTextInterface* ours = textOf(*edit);
+    QAccessibleTextInterface* theirs = textOf(qts);
+    const auto length = static_cast<int>(text.size());
+
+    QList<int> places;
+    if (length <= 20)
+        for (int place = 0; place <= length; ++place)
+            places << place;
+    else
+        places << 0 << 1 << length / 2 << length - 1 << length;
+    struct Asked {
+        int caret;
+        int offset;
+    };
+    std::vector<Asked> asked;
+    for (const int caret : places)
+        asked.push_back({caret, -2});
+    for (const int offset : QList<int>{kLeast, -3, -1, length + 1, kMost} + places)
+        asked.push_back({length, offset});
+
+    constexpr auto kAtOnce = std::chrono::milliseconds(5);
+    int questions = 0;
+    auto slowest = std::chrono::nanoseconds(0);
+    for (const Asked& each : asked) {
+        edit->setCursorPosition(each.caret);
+        qts.setCursorPosition(each.caret);
+        const qsizetype at = each.offset == -2   ? each.caret
+                             : each.offset == -1 ? length
+                                                 : each.offset;
+        for (const Boundary boundary : kBoundaries)
+            for (const Ask which : kAsks) {
+                const QString where =
+                    QStringLiteral("asked %1 offset %2 by boundary %3, caret at %4")
+                        .arg(static_cast<int>(which))
+                        .arg(each.offset)
+                        .arg(boundary)
+                        .arg(each.caret);
+                const auto [answer, took] = timed(*ours, which, each.offset, boundary);
+                ++questions;
+                slowest = std::max(slowest, took);
+                QVERIFY2(took <= kAtOnce,
+                         qPrintable(where + QStringLiteral(": %1 µs").arg(took.count() / 1000)));
+                Answer expected;
+                if (!qtNeverAnswers(text, at, boundary, which)) {
+                    expected = ask(*theirs, which, each.offset, boundary);
+                } else if (at == 0) {
+                    const Answer next = ask(*theirs, Ask::After, 0, boundary);
+                    const int end = next.start >= 0 ? next.start : length;
+                    expected = {text.left(end), 0, end};
                 }
-                QCOMPARE(read, (their->*ask)(offset, boundary, &start[1], &end[1]));
-                QVERIFY2(start[0] == start[1] && end[0] == end[1], qPrintable(at));
+                QVERIFY2(answer == expected,
+                         qPrintable(where + QStringLiteral(": ") + shown(answer) +
+                                    QStringLiteral(", not ") + shown(expected)));
             }
+    }
+    qInfo("%d questions, the slowest answered in %lld µs", questions,
+          static_cast<long long>(slowest.count() / 1000));
+}
+
+void ScreenReaderTest::fieldTakesEveryOffset_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");       // the text from start to end of "1234"
+    QTest::addColumn<int>("selectionStart"); // what setting the selection from start to end
+    QTest::addColumn<int>("selectionEnd");   // selects
+    QTest::newRow("within the text") << 1 << 3 << "23" << 1 << 3;
+    QTest::newRow("the whole text") << 0 << 4 << "1234" << 0 << 4;
+    QTest::newRow("backwards") << 3 << 1 << "" << 1 << 3;
+    QTest::newRow("the whole int range") << kLeast << kMost << "1234" << 0 << 4;
+    QTest::newRow("the whole int range backwards") << kMost << kLeast << "" << 0 << 4;
+    QTest::newRow("from before the start") << -5 << 2 << "12" << 0 << 2;
+    QTest::newRow("to past the end") << 1 << kMost << "234" << 1 << 4;
+    QTest::newRow("all before the start") << kLeast << -1 << "" << 0 << 0;
+    QTest::newRow("all past the end") << 5 << kMost << "" << 4 << 4;
+}
+
+// A client can send any two offsets of 32 bits: the text between them is read, and the selection
+// set, within the text, and no arithmetic overflows (the sanitized build stops at one). Within
+// the text both are what Qt's own field gives.
+void ScreenReaderTest::fieldTakesEveryOffset() {
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
+    const auto form = showForm();
+    QLineEdit* edit = field(*form, 1);
+    QLineEdit qts(form.get());
+    for (QLineEdit* each : {edit, &qts})
+        each->setText(QStringLiteral("1234"));
+    QAccessibleTextInterface* ours = textOf(*edit);
+    QAccessibleTextInterface* theirs = textOf(qts);
+    const bool within = start >= 0 && start <= 4 && end >= 0 && end <= 4;
+
+    QCOMPARE(ours->text(start, end), text);
+    if (within)
+        QCOMPARE(theirs->text(start, end), text);
+
+    for (QAccessibleTextInterface* each : {ours, theirs}) {
+        if (each == theirs && !within)
+            continue;
+        each->setSelection(0, start, end);
+        int selected[2] = {-1, -1};
+        each->selection(0, &selected[0], &selected[1]);
+        QCOMPARE(each->selectionCount(), selectionStart == selectionEnd ? 0 : 1);
+        if (selectionStart != selectionEnd) {
+            QCOMPARE(selected[0], selectionStart);
+            QCOMPARE(selected[1], selectionEnd);
         }
+        each->removeSelection(0);
+    }
 }
 
 // The rectangle of each character, on the screen, covers the place where the field draws it, one

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility/accessible_field.h"
 
+#include "accessibility/text_items.h"
+#include "errors/error_box.h"
 #include "widgets/edit.h"
 
 #include <QAccessibleWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,7 +25,7 @@ public:
     }
     void setText(QAccessible::Text which, const QString& text) override {
         if (which == QAccessible::Value)
-            field()->setText(text);
+            write(0, characterCount(), text);
         else
             QAccessibleWidget::setText(which, text);
     }
@@ -42,10 +46,11 @@ public:
 
     // ---- The text, the caret and the selection --------------------------------------------
 
+    // The arithmetic is of 64 bits: the offsets can be any two of 32 bits.
     QString text(int startOffset, int endOffset) const override {
         if (startOffset > endOffset)
             return {};
-        return field()->text().mid(startOffset, endOffset - startOffset);
+        return field()->text().mid(startOffset, qsizetype(endOffset) - startOffset);
     }
     int characterCount() const override { return static_cast<int>(field()->text().size()); }
     QString attributes(int, int* startOffset, int* endOffset) const override {
@@ -53,30 +58,19 @@ public:
         *endOffset = characterCount();
         return {};
     }
-    // An offset of -2 stands for the caret's.
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                              int* endOffset) const override {
-        return QAccessibleTextInterface::textBeforeOffset(atCaret(offset), boundary, startOffset,
-                                                          endOffset);
+        return answer(itemBefore(field()->text(), atCaret(offset), boundary), startOffset,
+                      endOffset);
     }
-    // Qt 6.4 looks for the end of a word or a sentence that would start at the end of the text,
-    // where there is none, for ever: Orca asks for the word there on each Ctrl+Left in a field
-    // whose caret was at the end, and the program would hang. There is no word there.
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                          int* endOffset) const override {
-        offset = atCaret(offset);
-        const bool atEnd = offset == -1 || offset == characterCount();
-        if (atEnd &&
-            (boundary == QAccessible::WordBoundary || boundary == QAccessible::SentenceBoundary)) {
-            *startOffset = *endOffset = -1;
-            return {};
-        }
-        return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+        return answer(itemAt(field()->text(), atCaret(offset), boundary), startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
                             int* endOffset) const override {
-        return QAccessibleTextInterface::textAfterOffset(atCaret(offset), boundary, startOffset,
-                                                         endOffset);
+        return answer(itemAfter(field()->text(), atCaret(offset), boundary), startOffset,
+                      endOffset);
     }
 
     int cursorPosition() const override { return field()->cursorPosition(); }
@@ -92,9 +86,12 @@ public:
     void addSelection(int startOffset, int endOffset) override {
         setSelection(0, startOffset, endOffset);
     }
+    // From the start to the end, backwards where the end comes first, as Qt's field takes it.
     void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex == 0)
-            field()->setSelection(startOffset, endOffset - startOffset);
+        if (selectionIndex != 0)
+            return;
+        const int start = inText(startOffset);
+        field()->setSelection(start, inText(endOffset) - start);
     }
     void removeSelection(int selectionIndex) override {
         if (selectionIndex == 0)
@@ -120,18 +117,34 @@ public:
     // ---- Changes asked for by the screen reader -------------------------------------------
 
     void deleteText(int startOffset, int endOffset) override {
-        field()->setText(field()->text().remove(startOffset, endOffset - startOffset));
+        write(startOffset, endOffset, QString());
     }
+    // Qt's bridge makes the text of an AT-SPI insertion as long as the length that comes with
+    // it, which AT-SPI counts in bytes of UTF-8 and Qt in characters, by adding characters that
+    // nobody sent: NULs, where the memory held nothing else. A D-Bus string holds no NUL, so the
+    // client's text ends before the first.
     void insertText(int offset, const QString& text) override {
-        field()->setText(field()->text().insert(offset, text));
+        write(offset, offset, text.left(text.indexOf(QChar::Null)));
     }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
-        field()->setText(field()->text().replace(startOffset, endOffset - startOffset, text));
+        write(startOffset, endOffset, text);
     }
 
 private:
     Edit* field() const { return static_cast<Edit*>(widget()); }
+    // An offset of -2 stands for the caret's.
     int atCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+    int inText(int offset) const { return std::clamp(offset, 0, characterCount()); }
+    static QString answer(const TextItem& item, int* startOffset, int* endOffset) {
+        *startOffset = item.start;
+        *endOffset = item.end;
+        return item.text;
+    }
+    // The client waits for the reply to its call while the field takes the change.
+    void write(int startOffset, int endOffset, const QString& text) {
+        const ErrorBoxesAfterwards afterwards;
+        field()->replaceFromOutside(startOffset, endOffset, text);
+    }
 };
 
 // Qt asks each installed factory for every class name of the object, most derived first.

@@ -6,7 +6,24 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+namespace {
+
+int afterwards = 0; // ErrorBoxesAfterwards alive; all on the one thread of the window
+
+} // namespace
+
+ErrorBoxesAfterwards::ErrorBoxesAfterwards() { ++afterwards; }
+ErrorBoxesAfterwards::~ErrorBoxesAfterwards() { --afterwards; }
+
 void showErrorBox(QWidget* window, const QString& message) {
+    if (afterwards > 0) {
+        // Not shown at all if the window is gone by then.
+        QObject* const owner =
+            window ? static_cast<QObject*>(window) : QCoreApplication::instance();
+        QMetaObject::invokeMethod(
+            owner, [window, message] { showErrorBox(window, message); }, Qt::QueuedConnection);
+        return;
+    }
     QString text = message;
     if (!text.endsWith(QLatin1Char('.')))
         text += QLatin1Char('.');

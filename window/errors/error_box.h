@@ -17,6 +17,18 @@
 // screen for any message that conversionErrorMessage makes.
 void showErrorBox(QWidget* window, const QString& message);
 
+// While one lives, an error box that a handler raises on the way opens only once the event loop
+// has the program again, after the call that is being answered has returned. A screen reader's
+// client that writes into a field waits on the reply to its call, and a box opened inside the
+// call would keep the reply back until the pupil closed it.
+class ErrorBoxesAfterwards {
+public:
+    ErrorBoxesAfterwards();
+    ~ErrorBoxesAfterwards();
+    ErrorBoxesAfterwards(const ErrorBoxesAfterwards&) = delete;
+    ErrorBoxesAfterwards& operator=(const ErrorBoxesAfterwards&) = delete;
+};
+
 // The message of a conversion error, with the text that could not be read quoted in the form
 // that quotedForMessage gives it (errors/quoted_text.h).
 QString conversionErrorMessage(const engine::ConversionError& error);

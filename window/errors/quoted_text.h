@@ -13,10 +13,11 @@
 //   the line and paragraph separators, show as an escape in the manner of C: "\n", "\t" and
 //   "\r", and "\u202E" (or "\U000E0001" beyond the basic plane) for the rest, a NUL among
 //   them ("\u0000"); a backslash shows as "\\";
-// - a text longer than kQuotedLength characters keeps its beginning and its end, with "…"
-//   between them;
-// - a run without blanks longer than kQuotedRun characters keeps its ends likewise, so that
-//   the message can wrap within the width of a screen;
+// - the whole text, unless the box would not stay on the screen: a text longer than
+//   kQuotedLength characters keeps its beginning and its end, with "…" between them, and a run
+//   without blanks longer than kQuotedRun characters (where the box's lines cannot break) keeps
+//   its ends likewise. The characters are counted as they show, each escape at its length: a
+//   text of ten control characters is a run of sixty;
 // - the result is isolated (U+2068 … U+2069), so that right-to-left text stays in its place.
 QString quotedForMessage(QStringView text);
 

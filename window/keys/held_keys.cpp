@@ -41,6 +41,10 @@ bool HeldKeys::repeats(const QKeyEvent& press) {
 }
 
 bool HeldKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate) {
+        down_.clear();
+        return false;
+    }
     const bool press = event->type() == QEvent::KeyPress;
     if (press ? !firstReceiver(watched)
               : event->type() != QEvent::KeyRelease || !watched->isWidgetType())

@@ -11,6 +11,10 @@
 // platform repeats with pairs of its own (Qt's Wayland client), it flags both halves, and a
 // flagged release leaves the key down.
 //
+// A key released while another window has the keyboard comes up there, and the program never
+// hears of it: so every key counts as up once the program's window loses the keyboard, and a key
+// still held when the window gets the keyboard back counts from its next press.
+//
 // Keys are told apart by the platform's scan code, or by Qt's key code where an event carries
 // none (events that a program makes itself).
 #pragma once

@@ -57,10 +57,17 @@ public:
     using QLabel::QLabel;
 
     void setAutoSize(bool autoSize) { autoSize_ = autoSize; }
-    // Use instead of setText, so that a label that sizes itself does.
+    // Sets the text; a label that sizes itself takes the size of the new text.
     void setCaption(const QString& text);
 
 private:
+    // QLabel's own ways to change the text keep the old size, so a label that sizes itself would
+    // cut a longer text off: they are hidden, and setCaption is the only way left to a caller that
+    // holds a Label (one that holds it as a QLabel, or calls the slot by name, still reaches them).
+    using QLabel::clear;
+    using QLabel::setNum;
+    using QLabel::setText;
+
     bool autoSize_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include "widgets/edit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -9,8 +10,27 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
+
 Edit::Edit(const QString& text, QWidget* parent)
     : QLineEdit(text, parent) {}
+
+bool Edit::replaceFromOutside(qsizetype start, qsizetype end, const QString& inserted) {
+    QWidget* const modal = QApplication::activeModalWidget();
+    if (!isVisible() || !isEnabled() || isReadOnly() || (modal && modal != window()))
+        return false;
+    const QString held = text();
+    const qsizetype from = std::clamp<qsizetype>(std::min(start, end), 0, held.size());
+    const qsizetype to = std::clamp<qsizetype>(std::max(start, end), 0, held.size());
+    if (from == to && inserted.isEmpty())
+        return true;
+    if (refuses(QString(held).replace(from, to - from, inserted)))
+        return false;
+    // Through the selection, as a paste goes: one step of the field's undo history.
+    setSelection(static_cast<int>(from), static_cast<int>(to - from));
+    insert(inserted);
+    return true;
+}
 
 // Qt tells where the cursor is drawn, its rectangle centred on it; every other place of the
 // text lies as far from it as the text between them is wide.

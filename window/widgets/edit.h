@@ -7,6 +7,9 @@
 // hundreds of megabytes in Qt (undo steps and text layout, each per character); no answer needs
 // more than a few characters. Typed characters come one at a time and are not bounded here.
 //
+// A change that an assistive client asks for (a screen reader's, through the field's accessible
+// interface) keeps to the same rules: see replaceFromOutside.
+//
 // Screen readers read the field through accessible_field.h, which the window installs.
 #pragma once
 
@@ -27,6 +30,13 @@ public:
 
     void setLongestText(qsizetype longest) { longest_ = longest; }
     void setRefusalHandler(RefusalHandler handler) { refusalHandler_ = std::move(handler); }
+
+    // Replaces the text from `start` to `end` (in either order, each clamped to the text) with
+    // `inserted`, as a paste into that part of the text would: only where the pupil could paste,
+    // into a field that is on view, enabled and not behind another window's modal box, and only
+    // while the text stays within the longest text, else refused as a paste is. Answers whether
+    // the field took it.
+    bool replaceFromOutside(qsizetype start, qsizetype end, const QString& inserted);
 
     // Where the character at `position` is drawn, in the field's own coordinates; an empty
     // rectangle where the text has no character.
