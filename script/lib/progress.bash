@@ -4,8 +4,8 @@
 #
 # run_step WHAT LOG COMMAND...: runs COMMAND with all its output in the file LOG. Every
 # $progress_seconds (60 unless set) while it runs, prints "windows: WHAT: 3 min 0 s so far", with
-# the last "[step/steps]" that Ninja wrote to LOG; a step that took that long says its time when
-# it ends. Returns COMMAND's exit status.
+# the last "[step/steps]" that Ninja wrote to LOG; a step that said so says its time when it
+# ends. Returns COMMAND's exit status.
 progress_seconds=${progress_seconds:-60}
 
 # duration SECONDS: "9 min 12 s", or "12 s".
@@ -20,7 +20,7 @@ duration() {
 run_step() {
     local what=$1 log=$2
     shift 2
-    local start=$SECONDS next=$((SECONDS + progress_seconds)) status=0 step
+    local start=$SECONDS next=$((SECONDS + progress_seconds)) status=0 step told=""
     "$@" >"$log" 2>&1 &
     local pid=$!
     while kill -0 "$pid" 2>/dev/null; do
@@ -28,12 +28,11 @@ run_step() {
             step=$(grep -o '^\[[0-9]*/[0-9]*\]' "$log" | tail -n 1 | tr -d '[]')
             echo "windows: $what: $(duration $((SECONDS - start))) so far${step:+, step ${step%/*} of ${step#*/}}"
             next=$((next + progress_seconds))
+            told=yes
         fi
         sleep 0.2
     done
     wait "$pid" || status=$?
-    if ((SECONDS - start >= progress_seconds)); then
-        echo "windows: $what took $(duration $((SECONDS - start)))"
-    fi
+    [ -z "$told" ] || echo "windows: $what took $(duration $((SECONDS - start)))"
     return "$status"
 }
