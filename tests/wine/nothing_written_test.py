@@ -11,30 +11,23 @@ wine prefix's drive C or beside the program is newer than the start.
 Usage: nothing_written_test.py PROGRAM SHOWN_WINDOW
 """
 import os
-import shutil
 import sys
-import tempfile
 import time
 
-from program_window import show_and_close
-from real_window_test import fail, start_x_server, wine_environment
+from program_window import alone, session, show_and_close
+from real_window_test import fail
 from wine_state import changed, registry, written_since
 
 def main():
     program, shown_window = sys.argv[1], sys.argv[2]
-    env = wine_environment()
-    prefix = env["WINEPREFIX"]
-    work = tempfile.mkdtemp(prefix="delimchik-written-")
-    server, env["DISPLAY"] = start_x_server((1024, 768), work)
-    try:
-        alone = os.path.join(work, "alone")
-        os.mkdir(alone)
-        shutil.copy(program, alone)
+    with session("written") as (env, work):
+        prefix = env["WINEPREFIX"]
+        folder = alone(program, os.path.join(work, "alone"))
         before = registry(env, work)
         start = time.time()
         time.sleep(1.1)  # every later change has a later time
 
-        status = show_and_close(alone, "delimchik.exe", env, "delimchik-written", shown_window)
+        status = show_and_close(folder, "delimchik.exe", env, "delimchik-written", shown_window)
         if status is None:
             fail("the program did not close on Esc")
         if status != 0:
@@ -44,14 +37,10 @@ def main():
         keys = changed(before, after)
         if keys:
             fail("registry keys changed: %s" % ", ".join(keys))
-        written = written_since(start, os.path.join(prefix, "drive_c"), alone)
+        written = written_since(start, os.path.join(prefix, "drive_c"), folder)
         if written:
             fail("files written: %s" % ", ".join(written))
         print("%d software keys unchanged, no file written" % len(after))
-    finally:
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -19,13 +19,11 @@ Usage: planted_dll_test.py OBJDUMP SHOWN_WINDOW PROGRAM CONTROL PLANTED_DLL...
 import glob
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 
-from program_window import show_and_close
-from real_window_test import fail, start_x_server, wine_environment
+from program_window import alone, session, show_and_close
+from real_window_test import fail
 
 # The KnownDLLs of Windows 10 and 11 (HKLM\SYSTEM\CurrentControlSet\Control\Session
 # Manager\KnownDLLs), which Windows maps from System32 whatever lies beside the program, and
@@ -70,11 +68,7 @@ def loaded_by_wine(objdump, system32, imported, names):
 
 def run_among_planted(program, planted, overrides, work, row, env, shown_window):
     """The names of the planted DLLs that `program`, started among them, loaded."""
-    folder = os.path.join(work, row, "Downloads")
-    os.makedirs(folder)
-    shutil.copy(program, folder)
-    for dll in planted:
-        shutil.copy(dll, folder)
+    folder = alone(program, os.path.join(work, row, "Downloads"), *planted)
     if overrides:
         env = dict(env, WINEDLLOVERRIDES=env["WINEDLLOVERRIDES"] + ";" + overrides)
     status = show_and_close(folder, os.path.basename(program), env, "delimchik-" + row,
@@ -90,7 +84,6 @@ def run_among_planted(program, planted, overrides, work, row, env, shown_window)
 def main():
     objdump, shown_window, program, control = sys.argv[1:5]
     planted = sys.argv[5:]
-    names = [os.path.basename(dll)[:-len(".dll")] for dll in planted]
 
     imported = imports(objdump, program)
     print("imports: %s" % " ".join(imported))
@@ -100,7 +93,13 @@ def main():
         fail("the program imports %s, which Windows looks for beside it first" %
              ", ".join(searched))
 
-    env = wine_environment()
+    with session("planted") as (env, work):
+        run_rows(objdump, shown_window, program, control, planted, imported, env, work)
+
+
+def run_rows(objdump, shown_window, program, control, planted, imported, env, work):
+    """The control's row, then the program's with Windows' order and with wine's."""
+    names = [os.path.basename(dll)[:-len(".dll")] for dll in planted]
     # Windows takes the DLLs that a KnownDLL needs from System32 too; wine's own stand-ins for
     # the KnownDLLs need others than Windows' do (its user32 imports version.dll, its comctl32
     # loads uxtheme.dll as it starts) and look for them beside the program, before the
@@ -111,23 +110,15 @@ def main():
     if left:
         print("left to wine's order, as wine's own DLLs need them: %s" % ", ".join(left))
     windows_order = ",".join(name for name in names if name not in left) + "=n,b"
-    work = tempfile.mkdtemp(prefix="delimchik-planted-")
-    server, env["DISPLAY"] = start_x_server((1024, 768), work)
-    try:
-        loaded = run_among_planted(control, planted, ",".join(names) + "=n,b", work, "control",
-                                   env, shown_window)
-        if len(loaded) != len(planted):
-            fail("the probe, which imports them, loaded only %s of the planted %s" %
-                 (loaded, names))
-        for row, overrides in (("windows-order", windows_order), ("wine-order", "")):
-            loaded = run_among_planted(program, planted, overrides, work, row, env, shown_window)
-            if loaded:
-                fail("%s: the program loaded the planted %s" % (row, ", ".join(loaded)))
-            print("%s: none of the %d planted DLLs loaded" % (row, len(planted)))
-    finally:
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
+    loaded = run_among_planted(control, planted, ",".join(names) + "=n,b", work, "control",
+                               env, shown_window)
+    if len(loaded) != len(planted):
+        fail("the probe, which imports them, loaded only %s of the planted %s" % (loaded, names))
+    for row, overrides in (("windows-order", windows_order), ("wine-order", "")):
+        loaded = run_among_planted(program, planted, overrides, work, row, env, shown_window)
+        if loaded:
+            fail("%s: the program loaded the planted %s" % (row, ", ".join(loaded)))
+        print("%s: none of the %d planted DLLs loaded" % (row, len(planted)))
 
 
 if __name__ == "__main__":

@@ -4,12 +4,38 @@ in a virtual desktop of wine's own on the test's X server. Once it shows its win
 (shown_window.cpp tells), it takes the keyboard with a click on the title banner, which takes no
 input, and closes on Esc.
 """
+import contextlib
+import os
+import shutil
 import subprocess
+import tempfile
 import time
 
-from real_window_test import x
+from real_window_test import start_x_server, wine_environment, x
 
 DESKTOP_SIZE = "1024x768"
+
+
+@contextlib.contextmanager
+def session(name):
+    """A folder and an X server of the test's own, for wine's desktops: (environment, folder)."""
+    env = wine_environment()
+    work = tempfile.mkdtemp(prefix="delimchik-%s-" % name)
+    server, env["DISPLAY"] = start_x_server((1024, 768), work)
+    try:
+        yield env, work
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def alone(program, folder, *others):
+    """The folder `folder`, made with a copy of `program` in it, and of the files `others`."""
+    os.makedirs(folder)
+    for file in (program,) + others:
+        shutil.copy(file, folder)
+    return folder
 
 
 def show_and_close(folder, program, env, desktop, shown_window, errors=None):

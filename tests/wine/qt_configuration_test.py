@@ -14,12 +14,10 @@ Usage: qt_configuration_test.py PROGRAM SHOWN_WINDOW
 """
 import os
 import re
-import shutil
 import sys
-import tempfile
 
-from program_window import show_and_close
-from real_window_test import fail, start_x_server, wine_environment
+from program_window import alone, session, show_and_close
+from real_window_test import fail
 
 PLANTED = {
     "qt.conf": "[Paths]\nPrefix=.\n[Platforms]\nWindowsArguments=fontengine=freetype\n",
@@ -32,39 +30,29 @@ LOOKED_UP = re.compile(r':nt_to_unix_file_name\w*\s+L"([^"]+)"')
 
 def main():
     program, shown_window = sys.argv[1], sys.argv[2]
-    env = wine_environment()
-    env["WINEDEBUG"] = "-all,+file"
-    work = tempfile.mkdtemp(prefix="delimchik-qtconf-")
-    server, env["DISPLAY"] = start_x_server((1024, 768), work)
-    try:
-        alone = os.path.join(work, "alone")
-        os.mkdir(alone)
-        shutil.copy(program, alone)
+    with session("qtconf") as (env, work):
+        env["WINEDEBUG"] = "-all,+file"
+        folder = alone(program, os.path.join(work, "alone"))
         for name, text in PLANTED.items():
-            with open(os.path.join(alone, name), "w") as planted:
+            with open(os.path.join(folder, name), "w") as planted:
                 planted.write(text)
         trace = os.path.join(work, "trace.log")
         with open(trace, "w") as errors:
-            status = show_and_close(alone, "delimchik.exe", env, "delimchik-qtconf", shown_window,
+            status = show_and_close(folder, "delimchik.exe", env, "delimchik-qtconf", shown_window,
                                     errors)
         if status != 0:
             fail("the program exited with %s" % status)
         with open(trace, errors="replace") as text:
             paths = sorted({match.group(1).replace("\\\\", "\\")
                             for match in LOOKED_UP.finditer(text.read())})
-        folder = os.path.basename(alone)
         configuration = [path for path in paths
                          if re.search(r"\\(qt6?\.conf|qtlogging\.ini)$", path, re.IGNORECASE)]
         for path in configuration:
             print("looked up: %s" % path)
         read = [path for path in configuration if re.search(r"qt6?\.conf$", path, re.IGNORECASE) or
-                path.lower().endswith("\\%s\\qtlogging.ini" % folder.lower())]
+                path.lower().endswith("\\alone\\qtlogging.ini")]
         if read:
             fail("Qt looked up its configuration in %s" % ", ".join(read))
-    finally:
-        server.terminate()
-        server.wait()
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
 // virtual desktop is no window of the X server, so it is looked for from inside, in the same
 // desktop. Prints "shown TITLE" and exits with 0 once the window is there, 1 after a minute.
 // Usage: shown_window.exe PROGRAM_NAME (delimchik.exe)
-#include <windows.h>
+#include "windows_programs.h"
 
 #include <cstdio>
 #include <string>
@@ -18,24 +18,10 @@ struct Search {
 
 BOOL CALLBACK findWindow(HWND window, LPARAM search) {
     auto* s = reinterpret_cast<Search*>(search);
-    if (!IsWindowVisible(window) || GetWindowTextLengthW(window) == 0)
+    if (!windowOfProgram(window, s->program))
         return TRUE;
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, owner);
-    if (!process)
-        return TRUE;
-    wchar_t path[MAX_PATH];
-    DWORD length = MAX_PATH;
-    const bool named = QueryFullProcessImageNameW(process, 0, path, &length);
-    CloseHandle(process);
-    const size_t name = wcslen(s->program);
-    if (named && length > name && path[length - name - 1] == L'\\' &&
-        lstrcmpiW(path + length - name, s->program) == 0) {
-        s->found = window;
-        return FALSE;
-    }
-    return TRUE;
+    s->found = window;
+    return FALSE;
 }
 
 std::string utf8(const wchar_t* text) {

@@ -8,7 +8,7 @@
 //   command_line.exe PROGRAM ARGUMENT...   PROGRAM with its ARGUMENTs as they are, unquoted,
 //       spaces and all, as NSIS takes /D=FOLDER and _?=FOLDER: wine quotes each argument of
 //       a Unix command that holds a space, and NSIS takes no quotes there.
-#include <windows.h>
+#include "windows_programs.h"
 
 #include <cstdio>
 #include <string>
@@ -44,11 +44,8 @@ int wmain(int argc, wchar_t* argv[]) {
         std::fputs("usage: command_line.exe --entry ENTRY VALUE | PROGRAM [ARGUMENT...]\n", stderr);
         return 100;
     }
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    if (!startCommand(command, process)) {
         std::fputs("command_line: the command did not start\n", stderr);
         return 102;
     }

@@ -9,7 +9,7 @@
 // leaves the offer to start the program as it is, and after the installer has ended it waits for
 // the program's window and prints "started PATH" for the program that opened it, and closes it.
 // Usage: installer_pages.exe INSTALLER FOLDER OUTPUT
-#include <windows.h>
+#include "windows_programs.h"
 
 #include <cstdio>
 #include <string>
@@ -21,7 +21,8 @@ constexpr int kNextButton = 1; // NSIS's «Далее», «Установить�
 constexpr int kPages = 12;
 
 std::string utf8(const std::wstring& text) {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string bytes(length > 0 ? length - 1 : 0, '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, bytes.data(), length, nullptr, nullptr);
     return bytes;
@@ -134,7 +135,8 @@ BOOL CALLBACK describe(HWND control, LPARAM page) {
     GetClientRect(control, &area);
     if (std::wstring(kind) == L"Static" && textOf(control).empty() && area.right > 64 &&
         area.bottom > 64) {
-        const std::wstring name = std::to_wstring(p->number) + L"-" + std::to_wstring(p->pictures++) + L".bmp";
+        const std::wstring name =
+            std::to_wstring(p->number) + L"-" + std::to_wstring(p->pictures++) + L".bmp";
         if (savePicture(control, *p->output + L"\\" + name))
             std::printf("picture %s\n", utf8(name).c_str());
         else
@@ -151,22 +153,10 @@ struct Started {
 
 BOOL CALLBACK findProgram(HWND window, LPARAM started) {
     auto* s = reinterpret_cast<Started*>(started);
-    if (!IsWindowVisible(window))
+    if (!windowOfProgram(window, s->program))
         return TRUE;
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, owner);
-    if (!process)
-        return TRUE;
-    wchar_t path[MAX_PATH];
-    DWORD length = MAX_PATH;
-    const bool named = QueryFullProcessImageNameW(process, 0, path, &length);
-    CloseHandle(process);
-    if (named && lstrcmpiW(path, s->program.c_str()) == 0) {
-        s->window = window;
-        return FALSE;
-    }
-    return TRUE;
+    s->window = window;
+    return FALSE;
 }
 
 } // namespace
@@ -177,12 +167,8 @@ int wmain(int argc, wchar_t* argv[]) {
         return 100;
     }
     const std::wstring folder = argv[2], output = argv[3];
-    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\" /D=" + folder;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
     PROCESS_INFORMATION installer{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &installer)) {
+    if (!startCommand(L"\"" + std::wstring(argv[1]) + L"\" /D=" + folder, installer)) {
         std::fputs("installer_pages: the installer did not start\n", stderr);
         return 101;
     }

@@ -60,6 +60,26 @@ removed() {
     [ ! -e "$1" ] || fail "$2 left $1: $(ls -A "$1")"
 }
 
+# removed_quietly FOLDER WHAT: the quiet uninstall returns 0, and by then FOLDER, the shortcut
+# and the entry are gone.
+removed_quietly() {
+    local status=0
+    quiet_uninstall || status=$?
+    [ "$status" -eq 0 ] || fail "$2 exited with $status"
+    removed "$1" "$2"
+    [ ! -e "$shortcut" ] || fail "$2 left the shortcut"
+    [ -z "$(entry)" ] || fail "$2 left the Add/Remove Programs entry"
+}
+
+# wait_gone FOLDER: an uninstaller run alone leaves its own file to cmd.exe, which removes it,
+# and the folder, once the uninstaller has ended.
+wait_gone() {
+    for _ in $(seq 50); do
+        [ -e "$1" ] || return 0
+        sleep 0.2
+    done
+}
+
 temp=$(wine cmd /c 'echo %TEMP%' | tr -d '\r')
 temp=$(winepath --unix "$temp")
 temp_before=$(ls -A "$temp")
@@ -85,12 +105,7 @@ grep -qF "$quiet" <<<"$(entry)" || fail "the uninstall entry's quiet command is 
 menus=$(find "$work" -type f)
 [ -z "$menus" ] || fail "wine made menu entries in the home folder: $menus"
 
-status=0
-quiet_uninstall || status=$?
-[ "$status" -eq 0 ] || fail "the quiet uninstall exited with $status"
-removed "$folder" "the quiet uninstall"
-[ ! -e "$shortcut" ] || fail "the quiet uninstall left the shortcut"
-[ -z "$(entry)" ] || fail "the quiet uninstall left the Add/Remove Programs entry"
+removed_quietly "$folder" "the quiet uninstall"
 
 # ---- The folder remembered, and moved with /D -------------------------------------------------------
 school='C:\School Apps\Math Drill'
@@ -112,22 +127,13 @@ wine "$installer" /S || fail "the second silent install exited with $?"
 # entry and the shortcut of the install in $school.
 cp -r "$school_folder" "$drive/Orphan"
 wine 'C:\Orphan\uninstall.exe' /S '_?=C:\Orphan' || fail "the orphan's uninstall exited with $?"
-# Run alone, it leaves its own file to cmd.exe, which removes it once it has ended.
-for _ in $(seq 50); do
-    [ -e "$drive/Orphan" ] || break
-    sleep 0.2
-done
+wait_gone "$drive/Orphan"
 removed "$drive/Orphan" "the orphan's uninstall"
 [ -f "$shortcut" ] || fail "the orphan's uninstall removed the shortcut of the install in $school"
 has_value InstallLocation 'C:\\School Apps\\Math Drill' ||
     fail "the orphan's uninstall removed the entry of the install in $school"
 # The quiet uninstall removes the install and both folders that it made.
-status=0
-quiet_uninstall || status=$?
-[ "$status" -eq 0 ] || fail "the quiet uninstall from $school exited with $status"
-removed "$drive/School Apps" "the quiet uninstall from $school"
-[ ! -e "$shortcut" ] || fail "the quiet uninstall from $school left the shortcut"
-[ -z "$(entry)" ] || fail "the quiet uninstall from $school left the Add/Remove Programs entry"
+removed_quietly "$drive/School Apps" "the quiet uninstall from $school"
 
 # ---- The quiet uninstall while the program runs ---------------------------------------------------
 wine "$installer" /S '/D=C:\DelimchikTest' || fail "the install into C:\\DelimchikTest exited with $?"
@@ -146,11 +152,7 @@ done
 kill "$program"
 wait "$program" 2>/dev/null || true
 program=''
-status=0
-quiet_uninstall || status=$?
-[ "$status" -eq 0 ] || fail "the quiet uninstall after the program ended exited with $status"
-removed "$test_folder" "the quiet uninstall after the program ended"
-[ -z "$(entry)" ] || fail "the quiet uninstall after the program ended left the entry"
+removed_quietly "$test_folder" "the quiet uninstall after the program ended"
 
 # ---- Nothing in %TEMP% ------------------------------------------------------------------------------
 # What each uninstall moved there of itself goes once it has ended.

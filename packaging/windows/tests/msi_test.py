@@ -8,7 +8,7 @@ msiexec /qn, no questions.
   in Add/Remove Programs: its name, version and publisher, and its icon registered.
 - A second msiexec /i of the same package changes nothing: no file, no registry key.
 - A package of an older version, made here from the same source, is replaced by this one: one
-  entry, this version's.
+  entry, this version's; installed after it, the older one is refused.
 - msiexec /x removes every file, folder, shortcut and registry key that the install made: the
   software keys are as they were before the first install.
 
@@ -146,6 +146,11 @@ def main():
             fail("the newer version left the older one's entry")
         if entry(env, work, code).get("DisplayVersion") != '"%s"' % version:
             fail("after the older version, this one is not installed")
+        # The older one, once more, does not replace the newer one.
+        if msiexec(env, "/i", "Z:" + older) == 0 or entry(env, work, older_code):
+            fail("the older version replaced the newer one")
+        if entry(env, work, code).get("DisplayVersion") != '"%s"' % version:
+            fail("the older version, refused, took this one away")
 
         status = msiexec(env, "/x", path)
         if status != 0:
