@@ -159,7 +159,11 @@ def main():
             fail("msiexec /x left %s" % os.listdir(folder))
         if any(os.path.exists(os.path.join(menu, "Делимчик.lnk")) for menu in menus):
             fail("msiexec /x left the shortcut")
-        keys = changed(untouched, registry(env, work))
+        # But for the empty keys of Windows Installer's own that wine makes at its first install
+        # (Windows has them from the start).
+        removed = registry(env, work)
+        keys = [key for key in changed(untouched, removed)
+                if not ("\\Installer" in key and key not in untouched and not removed.get(key))]
         if keys:
             fail("msiexec /x left the keys %s" % ", ".join(keys))
         print("installed, installed again unchanged, upgraded from %s, removed without a trace"
