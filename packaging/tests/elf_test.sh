@@ -7,10 +7,27 @@
 # - each file after --hardened must also be position independent, have its relocations read-only
 #   and bound at start (GNU_RELRO and BIND_NOW), and use the stack protector and FORTIFY's checked
 #   functions.
-# Usage: elf_test.sh FILE_OR_FOLDER... [--hardened FILE_OR_FOLDER...]
+# For a program file that runs on other systems than the one it was built on (script/portable):
+# - with --glibc=VERSION, no file may need a version of glibc's functions above VERSION (2.28),
+#   nor any version of libstdc++'s or of its ABI's (GLIBCXX_, CXXABI_): those it carries inside;
+# - with --needed=LIST, every library that a file needs (NEEDED) must be one that LIST allows
+#   (its first column: packaging/portable/needed-libraries);
+# - with --no-path=PATH, given once for each folder of the build machine, no file may hold PATH.
+# Usage: elf_test.sh [--glibc=VERSION] [--needed=LIST] [--no-path=PATH...]
+#                    FILE_OR_FOLDER... [--hardened FILE_OR_FOLDER...]
 #        (a folder: every ELF executable under it)
 set -euo pipefail
 hardened=false
+glibc='' allowed=() paths=()
+while [ $# -gt 0 ]; do
+    case $1 in
+        --glibc=*) glibc=${1#*=} ;;
+        --needed=*) mapfile -t allowed < <(sed -e 's/#.*//' "${1#*=}" | awk 'NF { print $1 }') ;;
+        --no-path=*) paths+=("${1#*=}") ;;
+        *) break ;;
+    esac
+    shift
+done
 
 failures=0
 fail() {
@@ -26,6 +43,31 @@ check() {
     if grep -Eq '\((RPATH|RUNPATH)\)' <<<"$dynamic"; then
         fail "$file has $(grep -E '\((RPATH|RUNPATH)\)' <<<"$dynamic" | sed 's/.*(\(R[A-Z]*PATH\))/\1/')"
     fi
+    if [ -n "$glibc" ]; then
+        local version
+        # The versions that the file needs, one per line: "Name: GLIBC_2.28  Flags: ..."
+        for version in $(readelf -VW "$file" | sed -n 's/.*Name: \([A-Z]*_[0-9.]*\) .*/\1/p' |
+            sort -u); do
+            case $version in
+                GLIBCXX_* | CXXABI_*) fail "$file needs libstdc++'s $version" ;;
+                GLIBC_*)
+                    [ "$(printf '%s\n' "${version#GLIBC_}" "$glibc" | sort -V | tail -n 1)" = "$glibc" ] ||
+                        fail "$file needs $version, above glibc $glibc"
+                    ;;
+            esac
+        done
+    fi
+    if [ ${#allowed[@]} -gt 0 ]; then
+        local library
+        for library in $(sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' <<<"$dynamic"); do
+            printf '%s\n' "${allowed[@]}" | grep -qxF "$library" ||
+                fail "$file needs $library, which the list of allowed libraries does not name"
+        done
+    fi
+    local path
+    for path in "${paths[@]}"; do
+        ! grep -qaF -- "$path" "$file" || fail "$file holds the build machine's path $path"
+    done
     $hardened || return 0
     grep -Eq '\(FLAGS_1\).*\bPIE\b' <<<"$dynamic" || fail "$file is not position independent"
     grep -Eq '\(FLAGS\).*\bBIND_NOW\b|\(FLAGS_1\).*\bNOW\b' <<<"$dynamic" ||
@@ -57,4 +99,4 @@ for target in "$@"; do
 done
 [ "$checked" -gt 0 ] || fail "no ELF file found in $*"
 [ "$failures" -eq 0 ] || exit 1
-echo "elf: $checked files checked, none with a RUNPATH"
+echo "elf: $checked files checked, none with a RUNPATH${glibc:+, none above glibc $glibc}"

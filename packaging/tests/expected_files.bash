@@ -5,13 +5,20 @@
 #        expected_files APP_ID --debian   what the Debian package puts under /usr: the same, the
 #                                         manual pages compressed, and Debian's copyright,
 #                                         changelog and lintian overrides beside them
+#        expected_files APP_ID --portable-deb, --portable-rpm
+#                                         what the packages of the program file for other Linux
+#                                         systems put under /usr: the same, the manual pages
+#                                         compressed, and the licence where each kind keeps it
 expected_files() {
     local id=$1 man_suffix='' debian_files=()
-    if [ "${2:-}" = --debian ]; then
-        man_suffix=.gz
-        debian_files=(share/doc/delimchik/changelog.Debian.gz share/doc/delimchik/copyright
-            share/lintian/overrides/delimchik)
-    fi
+    case ${2:-} in
+        --debian)
+            debian_files=(share/doc/delimchik/changelog.Debian.gz share/doc/delimchik/copyright
+                share/lintian/overrides/delimchik) ;;
+        --portable-deb) debian_files=(share/doc/delimchik/copyright) ;;
+        --portable-rpm) debian_files=(share/licenses/delimchik/copyright) ;;
+    esac
+    [ -z "${2:-}" ] || man_suffix=.gz
     printf '%s\n' \
         bin/delimchik \
         "share/applications/$id.desktop" \

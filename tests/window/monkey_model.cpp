@@ -29,6 +29,11 @@ struct Range {
 
 Range rangeOf(int mode) { return mode == engine::kDivisorsMode ? Range{1, 59} : Range{10, 49}; }
 
+// How long the field's text would be with `inserted` characters put in place of its selection.
+qsizetype wouldHold(const QLineEdit& field, qsizetype inserted) {
+    return field.text().size() - field.selectedText().size() + inserted;
+}
+
 bool onlyAsciiDigits(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
@@ -269,15 +274,18 @@ Model::Expectation Model::expect(const Event& event) const {
     }
     case Event::Kind::Paste:
         expectation.pastes = focusedField != 0;
-        if (expectation.pastes) {
-            const QLineEdit* edit = fields_[focusedField];
-            const qsizetype wouldHold =
-                edit->text().size() - edit->selectedText().size() + event.text.size();
-            expectation.refused = wouldHold > kLongestPaste;
-        }
+        if (expectation.pastes)
+            expectation.refused =
+                wouldHold(*fields_[focusedField], event.text.size()) > kLongestPaste;
         break;
-    case Event::Kind::Commit:
+    case Event::Kind::Commit: {
+        // Of a commit, the field takes the digits, and is bounded in what it takes as a paste is.
+        const auto digits = std::count_if(event.text.begin(), event.text.end(),
+                                          [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (focusedField && digits > 0)
+            expectation.refused = wouldHold(*fields_[focusedField], digits) > kLongestPaste;
         break;
+    }
     case Event::Kind::Escape:
         expectation.effect = Effect::Close;
         break;

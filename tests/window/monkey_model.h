@@ -48,7 +48,7 @@ public:
         const QWidget* focusButton = nullptr; // the button that must hold it, if one must
         int editedField = 0;                  // the focused field, whose text the step may change
         bool pastes = false;                  // the step pastes into editedField
-        bool refused = false; // what it pastes is longer than any answer: the field refuses it
+        bool refused = false; // what it pastes or commits is longer than any answer: refused
         bool undoes = false;  // the step is undo or redo
         std::array<QString, kFieldCount> textsBefore;
     };

@@ -15,6 +15,8 @@ void preparePlatformStart();
 // Call right after the application object is made, before the window.
 void completePlatformStart();
 
-// Where Qt's own texts in Russian (qtbase_ru.qm) come from on this platform: the system's folder
-// of Qt's translations on Linux, the program's own resources on Windows, which has no such folder.
+// Where Qt's own texts in Russian (qtbase_ru.qm) come from: the system's folder of Qt's
+// translations with Debian's Qt, the program's own resources where its Qt is built in (Windows,
+// which has no such folder, and the program file for other Linux systems, whose Qt 5 has none):
+// qt_translation_folder_system.cpp, qt_translation_folder_built_in.cpp.
 QString qtTranslationFolder();

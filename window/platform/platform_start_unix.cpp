@@ -9,7 +9,6 @@
 #include "platform/unusable_scale.h"
 
 #include <QGuiApplication>
-#include <QLibraryInfo>
 
 #include <malloc.h>
 
@@ -31,5 +30,3 @@ void completePlatformStart() {
     // The launcher's id: Wayland compositors match the window's app id against it.
     QGuiApplication::setDesktopFileName(QStringLiteral(DELIMCHIK_APP_ID));
 }
-
-QString qtTranslationFolder() { return QLibraryInfo::path(QLibraryInfo::TranslationsPath); }

@@ -9,5 +9,3 @@
 void preparePlatformStart() {}
 
 void completePlatformStart() { installQtTranslation(qtTranslationFolder()); }
-
-QString qtTranslationFolder() { return QStringLiteral(":/i18n"); }
