@@ -2,12 +2,13 @@
 """A program file of the build started under wine as a user starts it: from the folder it lies in,
 in a virtual desktop of wine's own on the test's X server. Once it shows its window
 (shown_window.cpp tells), it takes the keyboard with a click on the title banner, which takes no
-input, and closes on Esc.
+input, and closes on Esc, pressed again while it runs.
 """
 import contextlib
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -54,13 +55,24 @@ def show_and_close(folder, program, env, desktop, shown_window, errors=None):
                               env=dict(env, WINEDEBUG="-all"), stdout=subprocess.PIPE,
                               encoding="utf-8", errors="replace", timeout=90).stdout
         if not told.startswith("shown "):
+            print("%s showed no window (%s)" % (program, told.strip() or "no word"),
+                  file=sys.stderr)
             return None
         x("xdotool", "windowfocus", "--sync", window, env=env)
         x("xdotool", "mousemove", "--window", window, "400", "120", "click", "1", env=env)
-        time.sleep(0.5)
-        x("xdotool", "key", "Escape", env=env)
-        return running.wait(timeout=30)
-    except subprocess.TimeoutExpired:
+        # Esc again while the program runs, as a pupil presses it again: on a busy machine the
+        # window may take the keyboard only after the first.
+        for _ in range(5):
+            time.sleep(0.5)
+            x("xdotool", "key", "Escape", env=env)
+            try:
+                return running.wait(timeout=6)
+            except subprocess.TimeoutExpired:
+                pass
+        print("%s did not close on Esc" % program, file=sys.stderr)
+        return None
+    except subprocess.TimeoutExpired as expired:
+        print("%s: %s" % (program, expired), file=sys.stderr)
         return None
     finally:
         if running.poll() is None:
