@@ -4,6 +4,7 @@
 #include "accessibility/accessible_field.h"
 #include "accessibility/accessible_window.h"
 #include "pictures/built_in_pictures.h"
+#include "pictures/window_icon.h"
 #include "platform/faces.h"
 
 #include <QFont>
@@ -325,7 +326,7 @@ Form1Controls buildForm1(Form& form) {
     presentFieldsToScreenReaders();
     form.setObjectName(QStringLiteral("Form1"));
     form.setWindowTitle(QString::fromUtf8(kCaption));
-    form.setWindowIcon(programIcon());
+    form.setWindowIcon(windowIcon());
     // One factor for the whole layout, chosen here once, from the screen that the window opens
     // on; every place, size and font below goes through it.
     const LayoutScale scale(form.factorToFit(kClientSize, smallestFactor()));
