@@ -76,10 +76,14 @@ debian_archive() {
         }'
 }
 
-# fetch_sources DIR PACKAGE=VERSION...: Debian's source packages, downloaded into DIR.
+# fetch_sources DIR PACKAGE=VERSION...: Debian's source packages, downloaded into DIR. One run
+# at a time reads the lists and downloads, whichever of the scripts it is: they share CACHE/apt/.
 fetch_sources() {
-    local into=$1
+    local into=$1 apt_lock
     shift
+    mkdir -p "$apt_dir"
+    exec {apt_lock}>"$apt_dir/.lock"
+    flock "$apt_lock"
     if [ ! -s "$apt_dir/sources.list" ]; then
         mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
         debian_source_lines >"$apt_dir/sources.list.part" ||
@@ -94,4 +98,5 @@ fetch_sources() {
     (cd "$into" && apt-get "${apt_options[@]}" source --download-only "$@") \
         >"$logs/apt-source.log" 2>&1 ||
         fail "downloading the source packages $* failed (its output: $logs/apt-source.log)"
+    exec {apt_lock}>&-
 }

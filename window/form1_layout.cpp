@@ -4,6 +4,7 @@
 #include "accessibility/accessible_field.h"
 #include "accessibility/accessible_window.h"
 #include "pictures/built_in_pictures.h"
+#include "pictures/window_icon.h"
 #include "platform/faces.h"
 
 #include <QFont>
@@ -370,7 +371,7 @@ Form1Controls buildForm1(Form& form) {
     presentFieldsToScreenReaders();
     form.setObjectName(QStringLiteral("Form1"));
     form.setWindowTitle(QString::fromUtf8(kCaption));
-    form.setWindowIcon(programIcon());
+    form.setWindowIcon(windowIcon());
     form.setPalette(windowPalette()); // every control takes it from here
 
     for (const ControlRow& row : kControls) {

@@ -139,6 +139,21 @@ def start_x_server(size, work):
     return server, ":" + number
 
 
+def wine_environment():
+    """The environment of the tests' wine calls, in the wine prefix that script/windows makes:
+    wine quiet unless WINEDEBUG asks otherwise (without -all, Debian's wine script tells of its
+    missing 32-bit half at every call) and its menu builder off, so that no shortcut makes a menu
+    entry in the home folder."""
+    env = dict(os.environ)
+    prefix = env.get("DELIMCHIK_WINEPREFIX")
+    if not prefix:
+        fail("run through script/windows: it makes the wine prefix")
+    env["WINEPREFIX"] = prefix
+    env.setdefault("WINEDEBUG", "-all")
+    env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winemenubuilder.exe=d"
+    return env
+
+
 def windows_on_desktop(desktop, env):
     """The top-level windows in wine's desktop window, as X windows of their own in it: each as
     (name, (x, y, width, height)) in the desktop's pixels, frame and title bar included."""
@@ -225,9 +240,10 @@ def frame_edges_missing(box, ratio, pixel):
 
 def make_prefix(prefix, dpi, env):
     """A wine prefix as script/windows makes it, at `dpi` dots per inch."""
-    env = dict(env, WINEPREFIX=prefix, WINEDLLOVERRIDES="mscoree,mshtml=")
+    env = dict(env, WINEPREFIX=prefix)
     settings = os.path.join(os.path.dirname(os.path.abspath(__file__)), "prefix.reg")
-    for command in (["wineboot", "--init"], ["wine", "regedit", "Z:" + settings],
+    for command in (["wineboot", "--init"], ["wine", "winecfg", "-v", "win10"],
+                    ["wine", "regedit", "Z:" + settings],
                     ["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
                      "/t", "REG_DWORD", "/d", str(dpi), "/f"]):
         subprocess.run(command, env=env, check=True, capture_output=True)
@@ -236,10 +252,8 @@ def make_prefix(prefix, dpi, env):
 def main():
     probe_file, row = sys.argv[1], sys.argv[2]
     (width, height), dpi, fit, taskbar = SCREENS[row]
-    env = dict(os.environ)
-    prefix = env.get("DELIMCHIK_WINEPREFIX")
-    if not prefix:
-        fail("run through script/windows: it makes the wine prefix")
+    env = wine_environment()
+    prefix = env["WINEPREFIX"]
     work = tempfile.mkdtemp(prefix="delimchik-wine-")
     server, env["DISPLAY"] = start_x_server((width, height), work)
     try:
