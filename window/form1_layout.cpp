@@ -11,6 +11,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -52,20 +53,25 @@ constexpr FontRow kFonts[] = {
     {Font::Field, "Times New Roman", 19, false, false, 0},
 };
 
-// The smallest text that the window may show when it is drawn smaller to fit a screen: 12 pixels
-// (9 points at 96 dots per inch), the size of the smallest texts that desktops show of their own
-// (Windows' 9-point Segoe UI; GNOME's and KDE's 10 and 11 points are larger). The window font is
-// not counted: no control on view shows it.
+// The fewest screen pixels that the window's smallest text may cover when the window is drawn
+// smaller to fit a screen: 12 (9 points at 96 dots per inch), the size of the smallest texts that
+// desktops show of their own (Windows' 9-point Segoe UI; GNOME's and KDE's 10 and 11 points are
+// larger). On a screen at the scale 1 that is the factor 0.75 for the smallest font on view, the
+// group font of 16 pixels; at 1.25 it is 0.625, at 1.5 0.5 (smallestFactor(), screen_fit.h).
 constexpr int kSmallestReadablePixels = 12;
+// The fewest logical pixels that it may keep: below 5 the frames and margins that Qt's styles draw
+// around the buttons' and fields' texts, in logical pixels at any factor, leave them no room
+// (Fusion's buttons at the scale 3 and more). This decides from the scale 2.4 on, at 0.3125.
+constexpr int kSmallestTextInWindow = 5;
 
-// The smallest factor by which the window may be drawn smaller: the one that brings its smallest
-// font on view down to kSmallestReadablePixels (the group font, 16 pixels: 0.75).
-double smallestFactor() {
+// The smallest font on view, in the layout's pixels. The window font is not counted: no control on
+// view shows it.
+int smallestTextPixels() {
     int smallest = std::numeric_limits<int>::max();
     for (const FontRow& row : kFonts)
         if (row.font != Font::Window)
             smallest = std::min(smallest, row.pixels);
-    return static_cast<double>(kSmallestReadablePixels) / smallest;
+    return smallest;
 }
 
 // ---- Colours ----------------------------------------------------------------------------------
@@ -301,7 +307,6 @@ void applyLook(QWidget* control, const ControlRow& row) {
         label->setWordWrap(row.look & WordWrap);
         label->setAutoFillBackground(row.look & Opaque);
         label->setAutoSize(row.look & AutoSize);
-        label->setCaption(label->text());
     }
     if (auto* picture = dynamic_cast<Picture*>(control))
         picture->setAutoSize(row.look & AutoSize);
@@ -317,45 +322,20 @@ template <typename Control> Control* find(const Form& form, const char* name) {
     return control;
 }
 
-} // namespace
-
-Form1Controls buildForm1(Form& form) {
-    // Before any control exists: Qt asks the factories once for each object, when a screen
-    // reader first looks at it.
-    presentFormsAsWindows();
-    presentFieldsToScreenReaders();
-    form.setObjectName(QStringLiteral("Form1"));
-    form.setWindowTitle(QString::fromUtf8(kCaption));
-    form.setWindowIcon(windowIcon());
-    // One factor for the whole layout, chosen here once, from the screen that the window opens
-    // on; every place, size and font below goes through it.
-    const LayoutScale scale(form.factorToFit(kClientSize, smallestFactor()));
-    form.setLayoutScale(scale);
-    form.setClientWidth(kStoredClientSize.width());
-    form.setClientHeight(kStoredClientSize.height());
+// Every place, size, font and picture of the layout at the form's scale: once when the window is
+// made, and once more if it is fitted again once on the screen (Form::fitToScreen).
+void layOut(Form& form) {
+    const LayoutScale& scale = form.layoutScale();
     form.setFont(fontOf(Font::Window, form.font(), scale));
-    form.setPalette(windowPalette()); // every control takes it from here
-
     for (const ControlRow& row : kControls) {
-        QWidget* parent = row.parent ? find<QWidget>(form, row.parent) : &form;
-        QWidget* control = create(row.kind, parent, QString::fromUtf8(row.text));
-        control->setObjectName(QString::fromLatin1(row.name));
+        QWidget* control = find<QWidget>(form, row.name);
         control->setGeometry(geometryOf(row, scale));
         if (row.font != Font::Inherited)
-            control->setFont(fontOf(row.font, parent->font(), scale));
-        if (const QRgb colour = colourOf(row.font)) {
-            QPalette colours = control->palette();
-            colours.setColor(QPalette::WindowText, QColor::fromRgb(colour));
-            control->setPalette(colours);
-        }
-        if (row.accessibleName)
-            control->setAccessibleName(QString::fromUtf8(row.accessibleName));
-        applyLook(control, row);
+            control->setFont(fontOf(row.font, control->parentWidget()->font(), scale));
     }
-
-    for (const DescriptionRow& row : kDescriptions)
-        find<QWidget>(form, row.control)
-            ->setAccessibleDescription(QString::fromUtf8(row.description));
+    // A label that sizes itself does so for its font, once every font is set.
+    for (Label* label : form.findChildren<Label*>())
+        label->setCaption(label->text());
 
     std::vector<Picture*> decodedLater;
     for (const PictureRow& row : kPictures) {
@@ -372,14 +352,57 @@ Form1Controls buildForm1(Form& form) {
             decodedLater.push_back(holder);
         }
     }
+    // What shows a copy of a held picture shows it at its new size.
+    for (const PictureRow& row : kPictures)
+        if (std::strcmp(row.shownIn, row.control) != 0)
+            find<Picture>(form, row.shownIn)->assignAgain();
     form.setFirstFrameHandler([decodedLater] {
         for (const Picture* holder : decodedLater)
             holder->picture();
     });
+}
+
+} // namespace
+
+Form1Controls buildForm1(Form& form) {
+    // Before any control exists: Qt asks the factories once for each object, when a screen
+    // reader first looks at it.
+    presentFormsAsWindows();
+    presentFieldsToScreenReaders();
+    form.setObjectName(QStringLiteral("Form1"));
+    form.setWindowTitle(QString::fromUtf8(kCaption));
+    form.setWindowIcon(windowIcon());
+    form.setPalette(windowPalette()); // every control takes it from here
+
+    for (const ControlRow& row : kControls) {
+        QWidget* parent = row.parent ? find<QWidget>(form, row.parent) : &form;
+        QWidget* control = create(row.kind, parent, QString::fromUtf8(row.text));
+        control->setObjectName(QString::fromLatin1(row.name));
+        if (const QRgb colour = colourOf(row.font)) {
+            QPalette colours = control->palette();
+            colours.setColor(QPalette::WindowText, QColor::fromRgb(colour));
+            control->setPalette(colours);
+        }
+        if (row.accessibleName)
+            control->setAccessibleName(QString::fromUtf8(row.accessibleName));
+        applyLook(control, row);
+    }
+
+    for (const DescriptionRow& row : kDescriptions)
+        find<QWidget>(form, row.control)
+            ->setAccessibleDescription(QString::fromUtf8(row.description));
 
     for (std::size_t i = 1; i < std::size(kTabOrder); ++i)
         QWidget::setTabOrder(find<QWidget>(form, kTabOrder[i - 1]),
                              find<QWidget>(form, kTabOrder[i]));
+
+    // One factor for the whole layout, chosen from the screen that the window opens on; every
+    // place, size and font goes through it.
+    form.fitToScreen(
+        FitRule{kClientSize, smallestTextPixels(), kSmallestReadablePixels, kSmallestTextInWindow},
+        [&form] { layOut(form); });
+    form.setClientWidth(kStoredClientSize.width());
+    form.setClientHeight(kStoredClientSize.height());
 
     // Each member named where it is filled, beside the name of its control: two controls of one
     // kind that changed places would still compile.

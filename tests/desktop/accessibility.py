@@ -19,7 +19,7 @@ Role = Atspi.Role
 class Window:
     """The accessible tree of the program's top-level window."""
 
-    def __init__(self, pid, timeout=30):
+    def __init__(self, pid, timeout=None):
         self.application = wait_for(
             "the program to appear on the accessibility bus", lambda: self._find(pid), timeout
         )
@@ -110,7 +110,7 @@ def shown_text(accessible):
     return accessible.get_name()
 
 
-def wait_for_text(accessible, expected, timeout=15):
+def wait_for_text(accessible, expected, timeout=None):
     """Waits until the control shows this text."""
     wait_for(
         lambda: f"{describe(accessible)} to show {expected!r} "

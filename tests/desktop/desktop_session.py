@@ -34,18 +34,81 @@ def check(condition, message):
         raise TestFailure(message)
 
 
-def wait_for(what, probe, timeout=15.0, interval=0.1):
-    """Polls probe() until it returns something true and returns that; fails after timeout.
-    what names the awaited thing for the failure message; a callable is asked only then."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            what = what() if callable(what) else what
-            raise TestFailure(f"timed out after {timeout:.0f} s waiting for {what}")
-        time.sleep(interval)
+# What the test waits for now, innermost last: when its budget runs out, the failure says it.
+_awaited = []
+
+
+def _describe(what):
+    return what() if callable(what) else what
+
+
+def wait_for(what, probe, timeout=None, interval=0.1):
+    """Polls probe() until it returns something true and returns that. what names the awaited
+    thing for the failure message; a callable is asked only then. Without a timeout only the
+    test's budget (run_test) ends the wait: on a loaded machine a thing may come late, and a clock
+    of its own would call that a failure; with one, it fails after timeout seconds."""
+    deadline = None if timeout is None else time.monotonic() + timeout
+    _awaited.append(what)
+    try:
+        while True:
+            value = probe()
+            if value:
+                return value
+            if deadline is not None and time.monotonic() > deadline:
+                raise TestFailure(f"timed out after {timeout:.0f} s waiting for {_describe(what)}")
+            time.sleep(interval)
+    finally:
+        _awaited.pop()
+
+
+_WAKE = "_DELIMCHIK_TEST_WAKE"
+
+
+def wait_on(what, probe, windows, process=None):
+    """Returns probe()'s value as soon as it is true, asking it again whenever an X event comes
+    for one of the windows (X window ids, or "-root"): a change of a property, of the window's
+    place or size, of its focus; or when `process` ends. No clock: only the test's budget
+    (run_test) ends a wait for a thing that never comes, and says what was awaited. Each window
+    is watched by an xev of its own, which is known to listen once it reports a property that
+    this sets on the window, before probe() is first asked: nothing that happens after that
+    first question goes unseen."""
+    watchers = [subprocess.Popen(["xev", "-event", "property", "-event", "structure", "-event",
+                                  "focus", *(["-root"] if window == "-root" else ["-id", window])],
+                                 stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL)
+                for window in windows]
+    sources = [watcher.stdout.fileno() for watcher in watchers]
+    ended = os.pidfd_open(process.pid) if process else None
+    _awaited.append(what)
+    try:
+        for window, source in zip(windows, sources):
+            # xev selects the events only once it has started: until it reports the property,
+            # the property is set again, a tenth of a second apart.
+            while True:
+                run("xprop", *(["-root"] if window == "-root" else ["-id", window]), "-f",
+                    _WAKE, "8s", "-set", _WAKE, "1")
+                if select.select([source], [], [], 0.1)[0]:
+                    break
+            _read_some(source, what)
+        while True:
+            value = probe()
+            if value:
+                return value
+            ready, _, _ = select.select(sources + ([ended] if ended is not None else []), [], [])
+            for source in ready:
+                if source != ended:
+                    _read_some(source, what)
+    finally:
+        _awaited.pop()
+        if ended is not None:
+            os.close(ended)
+        for watcher in watchers:
+            _end(watcher)
+
+
+def _read_some(source, what):
+    if not os.read(source, 65536):
+        raise TestFailure(f"xev ended while the test waited for {_describe(what)}")
 
 
 def run(*command, timeout=10, check_status=True):
@@ -72,7 +135,8 @@ def run_test(body, budget=90):
     os.dup2(errors, sys.stderr.fileno())
 
     def time_up(signum, frame):
-        raise TimeUp(f"the test ran out of its {budget} s")
+        waiting = f" waiting for {_describe(_awaited[-1])}" if _awaited else ""
+        raise TimeUp(f"the test ran out of its {budget} s{waiting}")
 
     signal.signal(signal.SIGALRM, time_up)
     signal.signal(signal.SIGTERM, time_up)
@@ -164,14 +228,19 @@ def stop_all():
 # ---- The X server and the window manager --------------------------------------------------------
 
 
-def start_x_server(width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
-    """Starts Xvfb with a screen of this size on a free display; sets DISPLAY for everything
-    after and returns it."""
+def start_x_server(width=SCREEN_WIDTH, height=SCREEN_HEIGHT, more_screens=(), randr=True):
+    """Starts Xvfb with a screen of this size on a free display, and more X screens of the sizes
+    (width, height) given; sets DISPLAY for everything after, at the first screen, and returns it.
+    Without RandR Qt names the screens by their numbers (":1.0", ":1.1"); with it Xvfb calls each
+    one's output "screen"."""
     reader, writer = os.pipe()
+    screens = [(width, height), *more_screens]
     start_process(
         [
-            "Xvfb", "-displayfd", str(writer), "-screen", "0",
-            f"{width}x{height}x24", "-nolisten", "tcp", "-noreset",
+            "Xvfb", "-displayfd", str(writer),
+            *(word for number, (w, h) in enumerate(screens)
+              for word in ("-screen", str(number), f"{w}x{h}x24")),
+            "-nolisten", "tcp", "-noreset", *([] if randr else ["-extension", "RANDR"]),
         ],
         pass_fds=(writer,),
         stderr=subprocess.DEVNULL,
@@ -190,15 +259,26 @@ def start_x_server(width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
     return os.environ["DISPLAY"]
 
 
-def start_desktop(width=SCREEN_WIDTH, height=SCREEN_HEIGHT):
-    """Starts Xvfb with a screen of this size on a free display and xfwm4 on it; sets DISPLAY
+def start_desktop(width=SCREEN_WIDTH, height=SCREEN_HEIGHT, theme=None, **screens):
+    """Starts Xvfb with a screen of this size on a free display (and more, as start_x_server()
+    takes them) and xfwm4 on it, with its own theme (its frames) where one is named; sets DISPLAY
     for everything after."""
-    start_x_server(width, height)
+    start_x_server(width, height, **screens)
+    if theme:
+        # Read by xfwm4's settings daemon when it starts, from the private home's settings.
+        folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "xfce4", "xfconf",
+                              "xfce-perchannel-xml")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "xfwm4.xml"), "w", encoding="utf-8") as settings:
+            settings.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                           '<channel name="xfwm4" version="1.0">\n'
+                           '  <property name="general" type="empty">\n'
+                           f'    <property name="theme" type="string" value="{theme}"/>\n'
+                           '  </property>\n'
+                           '</channel>\n')
     start_process(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
-    wait_for(
-        "the window manager",
-        lambda: "window id #" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
-    )
+    wait_on("the window manager",
+            lambda: "window id #" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), ["-root"])
 
 
 # ---- The program --------------------------------------------------------------------------------
@@ -215,18 +295,21 @@ class Program:
             environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         # Its error output is the test's, where a sanitizer's report is seen.
         self.process = start_process([path], env=environment)
-        self.window = wait_for("the program's window", self._find_window, timeout=30)
+        # The window manager lists every window that it manages on the root window.
+        self.window = wait_on("the program's window", self._find_window, ["-root"],
+                              self.process)
         # The window manager has taken the window once it has put its frame around it.
-        wait_for("the window manager's frame",
-                 lambda: len(property_cardinals(self.window, "_NET_FRAME_EXTENTS")) == 4)
-        # xfwm4's focus-stealing prevention judges a new window by X timestamps, which a loaded
-        # machine can bring in the wrong order; then it holds the focus back, and the window is
-        # activated the way a pupil's click on it would do.
-        try:
-            wait_for("the window to take the focus", lambda: self.has_focus(), timeout=5)
-        except TestFailure:
+        wait_on("the window manager's frame",
+                lambda: len(property_cardinals(self.window, "_NET_FRAME_EXTENTS")) == 4,
+                [self.window])
+        # xfwm4 may hold the focus back from a new window: its focus-stealing prevention judges
+        # a new window by X timestamps, which a loaded machine can bring in the wrong order, and
+        # with two X screens it may keep the focus on the other one's. A window that has not
+        # taken the focus by the time that it is framed is activated the way a pupil's click on
+        # it would do; no event tells that xfwm4 has held it back.
+        if not self.has_focus():
             run("wmctrl", "-i", "-a", self.window)
-            wait_for("the window to take the focus once activated", lambda: self.has_focus())
+        wait_on("the window to take the focus", self.has_focus, [self.window, "-root"])
 
     def _find_window(self):
         check(self.process.poll() is None,
@@ -238,11 +321,13 @@ class Program:
     def has_focus(self):
         return run("xdotool", "getwindowfocus", check_status=False).strip() == self.window
 
-    def wait_for_exit(self, timeout=15):
+    def wait_for_exit(self):
+        """The program's exit status, once it has ended; only the test's budget ends the wait."""
+        _awaited.append("the program to end")
         try:
-            return self.process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise TestFailure(f"the program was still running {timeout} s later")
+            return self.process.wait()
+        finally:
+            _awaited.pop()
 
     def end_by_escape(self):
         """Esc, which must end the program with 0: under the sanitizers a fault met on the way
@@ -278,7 +363,7 @@ def start_other_window(geometry=f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}+0+0"):
                     check_status=False).split()
         return found[0] if found else None
 
-    return wait_for("the other window", find)
+    return wait_on("the other window", find, ["-root"], process)
 
 
 _SIDES = ("left", "right", "top", "bottom")
@@ -303,7 +388,8 @@ def start_panel(width, height, side, thickness):
             "right": (0, 0, width - thickness, height),
             "top": (0, thickness, width, height - thickness),
             "bottom": (0, 0, width, height - thickness)}[side]
-    wait_for(lambda: f"the work area {free}; it is {work_area()}", lambda: work_area() == free)
+    wait_on(lambda: f"the work area {free}; it is {work_area()}", lambda: work_area() == free,
+            ["-root"])
 
 
 def window_at(x, y):
@@ -402,13 +488,11 @@ def placement_error(window):
 
 
 def check_placed(window):
-    """Fails with placement_error() unless the window stands in its place within a moment: the
-    program may learn the frame's size only once the window is on the screen, and then moves it
-    into place."""
-    try:
-        wait_for("", lambda: placement_error(window) is None, timeout=3)
-    except TestFailure:
-        raise TestFailure(placement_error(window))
+    """Returns once the window stands in its place: the program may learn the frame's size only
+    once the window is on the screen, and then moves it into place. A window that never gets
+    there fails the test when its budget runs out, with placement_error()."""
+    wait_on(lambda: placement_error(window), lambda: placement_error(window) is None,
+            [window, "-root"])
 
 
 def client_pixels(window):

@@ -17,6 +17,7 @@ Run by CTest, once per case: screens_test.py <program> <case>.
 
 import os
 import tempfile
+from typing import NamedTuple
 
 import accessibility
 import desktop_session as desktop
@@ -24,16 +25,35 @@ from accessibility import Role, State, has
 from desktop_session import check, run
 from wayland_test import adopt_orphans, end_orphans, start_weston
 
-# case: screen width and height, the desktop scale and what sets it, the panel's side and
-# thickness (None: no panel), and whether the window is drawn smaller there.
+
+class Case(NamedTuple):
+    width: int
+    height: int
+    scale: float = 1
+    how: str = None  # what sets the scale: "QT_SCALE_FACTOR" or "Xft.dpi"
+    side: str = None  # the panel's side, or None for no panel
+    thickness: int = 0
+    smaller: bool = False  # whether the window is drawn smaller there
+    # xfwm4's theme, where its frame is not its default of 5, 29, 5, 5 ("Default-xhdpi": 12, 58,
+    # 12, 12, larger than the room that the program makes for a frame that it cannot ask for)
+    theme: str = None
+    # whether xfwm4 answers what frame it will draw before the window is mapped; where it does
+    # not, the program learns the frame once the window is on the screen
+    answers: bool = True
+
+
 CASES = {
-    "1280x720_at_1.5": (1280, 720, 1.5, "QT_SCALE_FACTOR", None, 0, True),
-    "1920x1080_at_2": (1920, 1080, 2, "QT_SCALE_FACTOR", None, 0, True),
-    "1024x600_top_panel": (1024, 600, 1, None, "top", 27, True),
-    "800x600_top_panel": (800, 600, 1, None, "top", 27, True),
-    "1366x768_at_1.25_bottom_panel": (1366, 768, 1.25, "Xft.dpi", "bottom", 41, True),
-    "1366x768_at_1": (1366, 768, 1, None, None, 0, False),
-    "1920x1080_at_1.5": (1920, 1080, 1.5, "QT_SCALE_FACTOR", None, 0, False),
+    "1280x720_at_1.5": Case(1280, 720, 1.5, "QT_SCALE_FACTOR", smaller=True),
+    "1280x720_at_1.5_top_panel": Case(1280, 720, 1.5, "QT_SCALE_FACTOR", "top", 27, smaller=True),
+    "1920x1080_at_2": Case(1920, 1080, 2, "QT_SCALE_FACTOR", smaller=True),
+    "1024x600_top_panel": Case(1024, 600, side="top", thickness=27, smaller=True),
+    "800x600_top_panel": Case(800, 600, side="top", thickness=27, smaller=True),
+    "1366x768_at_1.25_bottom_panel": Case(1366, 768, 1.25, "Xft.dpi", "bottom", 41, smaller=True),
+    "1366x768_at_1": Case(1366, 768),
+    "1920x1080_at_1.5": Case(1920, 1080, 1.5, "QT_SCALE_FACTOR"),
+    "1024x600_large_frame": Case(1024, 600, smaller=True, theme="Default-xhdpi"),
+    "1024x600_large_frame_unanswered": Case(1024, 600, smaller=True, theme="Default-xhdpi",
+                                            answers=False),
 }
 
 # How far, in screen pixels, a place worked out from the window's pixels may stand off where the
@@ -82,6 +102,27 @@ def check_client(program, scale, smaller):
     check(abs(height - 600 * factor * scale) <= ROUNDING,
           f"the client area is {width} x {height}: not one factor for both sides")
     return factor
+
+
+def keep_frame_requests_unanswered():
+    """Takes _NET_REQUEST_FRAME_EXTENTS off what the window manager says that it supports, as
+    window managers that never answer it do: the program must not ask, and fits the window to its
+    frame once the window is on the screen."""
+    shown = run("xprop", "-root", "_NET_SUPPORTED")
+    check(" = " in shown, f"the window manager sets no _NET_SUPPORTED: {shown.strip()}")
+    supported = [name.strip() for name in shown.split(" = ", 1)[1].split(",")]
+    kept = [name for name in supported if name != "_NET_REQUEST_FRAME_EXTENTS"]
+    check(len(kept) < len(supported), "the window manager does not answer frame requests anyway")
+    run("xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED", ",".join(kept))
+
+
+def check_fitted_by_its_frame(outer, area):
+    """A window drawn smaller fills the work area along the side that decides, give or take the
+    rounding: it was fitted by the frame that it has, not by a guess at one."""
+    spare = min(area[2] - outer[2], area[3] - outer[3])
+    check(spare <= ROUNDING,
+          f"the window with its frame, {outer[2]} x {outer[3]}, leaves {spare} px of the work "
+          f"area {area[2]} x {area[3]} along either side: not fitted by its frame")
 
 
 def check_controls_inside(window, program, scale):
@@ -212,22 +253,26 @@ def main(program_path, case):
     if case == "1024x600_xwayland":
         return on_xwayland(program_path)
     check(case in CASES, f"no case called {case!r}; there are {sorted(CASES)}")
-    width, height, scale, how, side, thickness, smaller = CASES[case]
-    desktop.start_desktop(width, height)
-    variables = set_desktop_scale(scale, how)
-    if side:
-        desktop.start_panel(width, height, side, thickness)
+    c = CASES[case]
+    desktop.start_desktop(c.width, c.height, theme=c.theme)
+    if not c.answers:
+        keep_frame_requests_unanswered()
+    variables = set_desktop_scale(c.scale, c.how)
+    if c.side:
+        desktop.start_panel(c.width, c.height, c.side, c.thickness)
     program = desktop.Program(program_path, accessibility=True, variables=variables)
     desktop.check_placed(program.window)
     area = desktop.work_area()
     outer = desktop.outer_rectangle(program.window)
     check(inside(outer, area), f"the window with its frame, {outer}, is not inside the work area "
                                f"{area}")
-    factor = check_client(program, scale, smaller)
+    factor = check_client(program, c.scale, c.smaller)
+    if c.smaller:
+        check_fitted_by_its_frame(outer, area)
     window = accessibility.Window(program.process.pid)
     check_from_the_keyboard(program, window)
-    controls = check_controls_inside(window, program, scale)
-    labels = check_labels_whole(window, program, scale)
+    controls = check_controls_inside(window, program, c.scale)
+    labels = check_labels_whole(window, program, c.scale)
     print(f"{case}: factor {factor:.3f}, the window with its frame {outer[2]} x {outer[3]} in the "
           f"work area {area[2]} x {area[3]}; {controls} controls inside it, {labels} labels whole")
     program.end_by_escape()

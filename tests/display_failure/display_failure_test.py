@@ -64,10 +64,12 @@ def cases(dead_x, dead_wayland):
                              ("1e-300", "1e-300"), ("1e308", "1e+308"), (" 100 ", "100"),
                              ("0.49", "0.49"), ("8.5", "8.5")]
     ] + [
-        (f"QT_SCREEN_SCALE_FACTORS={given!r}", {"QT_SCREEN_SCALE_FACTORS": given,
-                                                "DISPLAY": dead_x},
-         scale_line(shown, "QT_SCREEN_SCALE_FACTORS"))
-        for given, shown in [("1e-300", "1e-300"), ("1.5;20", "20"), ("DP-1=2;HDMI-1=inf", "inf")]
+        # A factor of one screen is judged only for the screen that the window opens on, once a
+        # display is open (desktop.scale_limits): before that, nothing is said of it.
+        (f"QT_SCREEN_SCALE_FACTORS={given!r}, one screen's", {"QT_SCREEN_SCALE_FACTORS": given,
+                                                               "DISPLAY": dead_x},
+         line(*x))
+        for given in ("1e-300", "1.5;20", "DP-1=2;HDMI-1=inf")
     ] + [
         # Scales that Qt takes and that the window can be drawn at, or that Qt passes over,
         # leave the line of a display that is not there.

@@ -18,14 +18,26 @@
 #include <QStyleOptionGroupBox>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace support;
 
 namespace {
 
-// The smallest factor that the window allows: its smallest text, 16 pixels, at 12.
-constexpr double kSmallestFactor = 0.75;
+// The window's smallest texts, 16 pixels as laid out, never cover fewer than 12 pixels of the
+// screen, nor fewer than 5 of the window system: at the scale 1 the factor goes down to 0.75, at
+// 1.5 to 0.5, from 2.4 on to 0.3125.
+constexpr int kSmallestText = 16;
+constexpr int kReadable = 12;
+constexpr int kReadableInWindow = 5;
+
+// Whether the window is at its smallest factor: one logical pixel less for its smallest texts
+// would bring them below either bound.
+bool atSmallestFactor(const Form& form) {
+    const int pixels = form.layoutScale().fontPixels(kSmallestText);
+    return (pixels - 1) * form.devicePixelRatioF() < kReadable || pixels - 1 < kReadableInWindow;
+}
 
 QSize expectedClient() {
     const QStringList sides = qEnvironmentVariable("DELIMCHIK_EXPECTED_CLIENT").split(u'x');
@@ -150,6 +162,8 @@ private slots:
     void pictures_data();
     void pictures();
     void displayAreaAndItsFrame();
+    void groupBoxFramesWhole_data();
+    void groupBoxFramesWhole();
     void keysAsEver();
 };
 
@@ -159,12 +173,13 @@ void FittedWindowTest::clientSize() {
     QCOMPARE(form->size(), expectedClient());
     QCOMPARE(form->size(), form->layoutScale().size(kClientSize));
     QCOMPARE(form->minimumSize(), form->maximumSize());
-    qInfo("factor %.4f, client %d x %d at the ratio %g", form->layoutScale().factor(),
-          form->width(), form->height(), form->devicePixelRatioF());
+    qInfo("factor %.4f, client %d x %d at the ratio %g%s", form->layoutScale().factor(),
+          form->width(), form->height(), form->devicePixelRatioF(),
+          atSmallestFactor(*form) ? ", the smallest" : "");
 }
 
-// With its frame inside the free part of the screen where it fits; where even the smallest
-// factor does not fit, with its frame's corner at the free part's corner.
+// With its frame inside the free part of the screen where it fits, centred; along an axis where
+// even the smallest factor does not fit, with its frame's start at the free part's start.
 void FittedWindowTest::placedOnTheScreen() {
     auto form = showForm();
     const QRect free = form->screen()->availableGeometry();
@@ -172,9 +187,15 @@ void FittedWindowTest::placedOnTheScreen() {
     const bool fits = outer.width() <= free.width() && outer.height() <= free.height();
     if (fits)
         QVERIFY2(free.contains(outer), qPrintable(describe(outer) + " in " + describe(free)));
+    if (outer.width() > free.width())
+        QCOMPARE(outer.left(), free.left());
     else
-        QCOMPARE(outer.topLeft(), free.topLeft());
-    if (form->layoutScale().factor() > kSmallestFactor)
+        QVERIFY(std::abs((outer.left() - free.left()) - (free.right() - outer.right())) <= 1);
+    if (outer.height() > free.height())
+        QCOMPARE(outer.top(), free.top());
+    else
+        QVERIFY(std::abs((outer.top() - free.top()) - (free.bottom() - outer.bottom())) <= 1);
+    if (!atSmallestFactor(*form))
         QVERIFY2(fits, qPrintable(describe(outer) + " in " + describe(free)));
 }
 
@@ -232,7 +253,11 @@ void FittedWindowTest::fonts() {
     auto form = showForm();
     const int shown = QFontInfo(control(*form, qPrintable(name))->font()).pixelSize();
     QCOMPARE(shown, form->layoutScale().fontPixels(pixels));
-    QVERIFY(shown >= 12 || kSmallestFactor * pixels < 12);
+    // In the screen's pixels.
+    QVERIFY2(
+        shown * form->devicePixelRatioF() >= kReadable,
+        qPrintable(
+            QStringLiteral("%1 pixels at the ratio %2").arg(shown).arg(form->devicePixelRatioF())));
 }
 
 void FittedWindowTest::textsWhole_data() {
@@ -291,13 +316,70 @@ void FittedWindowTest::displayAreaAndItsFrame() {
     const QImage window = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const auto at = [ratio](int logical) { return static_cast<int>(std::lround(logical * ratio)); };
     const QImage task = pictureOf(*form, "Img_quest");
-    const QRect shown(at(area.x()), at(area.y()), task.width(), task.height() / 2);
+    // Where the display area starts half a screen pixel into one (a factor of 0.5 at 1.5), its last
+    // column of the picture lies under the frame.
+    const QRect shown(at(area.x()), at(area.y()),
+                      std::min(task.width(), at(area.right() + 1) - at(area.x())),
+                      task.height() / 2);
     QCOMPARE(window.copy(shown), task.copy(0, 0, shown.width(), shown.height()));
     for (const QPoint point :
          {QPoint(area.left() - 1, area.center().y()), QPoint(area.right() + 1, area.center().y()),
           QPoint(area.center().x(), area.top() - 1), QPoint(area.center().x(), area.bottom() + 1)})
         QVERIFY2(window.pixelColor(at(point.x()), at(point.y())) == QColor(Qt::black),
                  qPrintable(QStringLiteral("%1, %2").arg(point.x()).arg(point.y())));
+}
+
+void FittedWindowTest::groupBoxFramesWhole_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("blank"); // whether its caption is blank
+    QTest::newRow("help") << "GroupBox1" << false;
+    QTest::newRow("mark") << "GroupBox2" << false;
+    QTest::newRow("close, blank") << "GroupBox3" << true;
+    QTest::newRow("answers") << "GroupBox4" << false;
+    QTest::newRow("tasks, blank") << "GroupBox5" << true;
+}
+
+// Each group box shows all four edges of its frame, in the screen's pixels: on each side a line
+// within a few pixels of the box's edge, across the middle of the side. A blank caption's top
+// line stands above the controls that the layout puts at 16 in the box (the buttons of «Задания»).
+void FittedWindowTest::groupBoxFramesWhole() {
+    QFETCH(QString, box);
+    QFETCH(bool, blank);
+    auto form = showForm();
+    const QWidget* group = control(*form, qPrintable(box));
+    const QRect area(group->mapTo(form.get(), QPoint(0, 0)), group->size());
+    const qreal ratio = form->devicePixelRatioF();
+    const QImage window = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = qRgb(0xf1, 0xff, 0xff);
+    // The box's first and last screen pixels along each axis.
+    const int left = static_cast<int>(std::ceil(area.left() * ratio));
+    const int top = static_cast<int>(std::ceil(area.top() * ratio));
+    const int right = static_cast<int>(std::floor((area.right() + 1) * ratio)) - 1;
+    const int bottom = static_cast<int>(std::floor((area.bottom() + 1) * ratio)) - 1;
+    const int middleX = (left + right) / 2;
+    const int middleY = (top + bottom) / 2;
+    // The first pixel of the frame from (x, y) on, `steps` pixels along (dx, dy); -1 where none.
+    const auto line = [&](int x, int y, int dx, int dy, int steps) {
+        for (int step = 0; step < steps; ++step, x += dx, y += dy)
+            if (window.pixel(x, y) != background)
+                return step;
+        return -1;
+    };
+    // Screen pixels in from the box's edge: 3 of the window system.
+    const int kNear = static_cast<int>(std::ceil(3 * ratio));
+    QVERIFY2(line(left, middleY, 1, 0, kNear) >= 0, "no left edge");
+    QVERIFY2(line(right, middleY, -1, 0, kNear) >= 0, "no right edge");
+    QVERIFY2(line(middleX, bottom, 0, -1, kNear) >= 0, "no bottom edge");
+    const int topLine = line(middleX, top, 0, 1, bottom - top);
+    QVERIFY2(topLine >= 0 && topLine < (bottom - top) / 2, "no top edge");
+    if (blank) {
+        const int below = static_cast<int>(std::floor(form->layoutScale().at(16) * ratio));
+        QVERIFY2(topLine < below,
+                 qPrintable(QStringLiteral("the top line %1 screen pixels into the box, the "
+                                           "controls at %2")
+                                .arg(topLine)
+                                .arg(below)));
+    }
 }
 
 // The Tab cycle over all ten fields, and a check by the keyboard, at the window's factor.

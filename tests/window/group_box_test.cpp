@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 
 #include <algorithm>
@@ -19,17 +20,17 @@ using namespace support;
 
 namespace {
 
-QFont groupFont() {
+QFont groupFont(int pixels = 16) {
     QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(16);
+    font.setPixelSize(pixels);
     font.setBold(true);
     font.setItalic(true);
     return font;
 }
 
-QImage grabbed(QGroupBox& box, QStyle* style, QSize size, const QRect& part) {
+QImage grabbed(QGroupBox& box, QStyle* style, QSize size, const QRect& part, int pixels = 16) {
     box.setStyle(style);
-    box.setFont(groupFont());
+    box.setFont(groupFont(pixels));
     box.resize(size);
     return box.grab(part).toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -53,6 +54,12 @@ QString otherColour(const QImage& image, const QRect& area, const QList<QRect>& 
     return {};
 }
 
+// A row of a table of cases for each style, named by the style and `what`, its first column the
+// style.
+QTestData& styleRow(const QString& style, const char* what) {
+    return QTest::newRow(qPrintable(style + QStringLiteral(": ") + QLatin1String(what))) << style;
+}
+
 } // namespace
 
 class GroupBoxTest : public QObject {
@@ -63,6 +70,8 @@ private slots:
     void startsNoThread();
     void paintsAsQtDoes_data();
     void paintsAsQtDoes();
+    void topLineUnderOrThroughTheCaption_data();
+    void topLineUnderOrThroughTheCaption();
     void insideIsTheWindowColour_data();
     void insideIsTheWindowColour();
 };
@@ -80,12 +89,12 @@ void GroupBoxTest::paintsAsQtDoes_data() {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QRect>("part");
     for (const QString& style : QStyleFactory::keys()) {
-        const auto row = [&style](const char* what) -> QTestData& {
-            return QTest::newRow(qPrintable(style + QStringLiteral(": ") + QLatin1String(what)))
-                   << style;
-        };
+        const auto row = [&style](const char* what) -> QTestData& { return styleRow(style, what); };
         row("help group") << "Справка" << QSize(291, 193) << QRect(0, 0, 291, 193);
-        row("one-space caption") << " " << QSize(139, 193) << QRect(0, 0, 139, 193);
+        // Its top line comes up (topLineUnderOrThroughTheCaption); some rows below Qt's, where
+        // the stretched sides no longer differ, the two are alike.
+        row("one-space caption, below the top line")
+            << " " << QSize(139, 193) << QRect(0, 30, 139, 163);
         row("answer group") << "Делители" << QSize(450, 113) << QRect(0, 0, 450, 113);
         row("lower than one band") << "Ваша оценка" << QSize(291, 25) << QRect(0, 0, 291, 25);
         row("a part that starts inside a band")
@@ -108,6 +117,55 @@ void GroupBoxTest::paintsAsQtDoes() {
     const QRect inside = whole.contentsRect().translated(-part.topLeft());
     QPainter(&expected).fillRect(inside, whole.palette().color(QPalette::Window));
     QCOMPARE(painted, expected);
+}
+
+void GroupBoxTest::topLineUnderOrThroughTheCaption_data() {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("pixels"); // the caption's font
+    QTest::addColumn<QSize>("size");
+    for (const QString& style : QStyleFactory::keys()) {
+        const auto row = [&style](const char* what) -> QTestData& { return styleRow(style, what); };
+        row("help group") << "Справка" << 16 << QSize(291, 193);
+        row("one-space caption") << " " << 16 << QSize(139, 193);
+        // The window at its smallest on a screen at the scale 3.
+        row("mark group, 5 pixels") << "Ваша оценка" << 5 << QSize(91, 28);
+        row("one-space caption, 5 pixels") << " " << 5 << QSize(43, 60);
+    }
+}
+
+// The top line stands right under the caption's row or crosses it, and crosses a blank
+// caption's row in its middle, where the layout has room for it above the controls at 16; Fusion
+// would draw it 17 pixels down or more, far under a small caption.
+void GroupBoxTest::topLineUnderOrThroughTheCaption() {
+    QFETCH(QString, style);
+    QFETCH(QString, title);
+    QFETCH(int, pixels);
+    QFETCH(QSize, size);
+    const std::unique_ptr<QStyle> drawing(QStyleFactory::create(style));
+    GroupBox box(title);
+    const QImage painted = grabbed(box, drawing.get(), size, QRect(QPoint(0, 0), size), pixels);
+    QStyleOptionGroupBox option;
+    option.initFrom(&box);
+    option.text = box.title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect caption =
+        box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
+    // A column clear of the caption.
+    const int column = size.width() * 3 / 4;
+    int line = 0;
+    while (line < size.height() &&
+           painted.pixel(column, line) == box.palette().color(QPalette::Window).rgb())
+        ++line;
+    // Under a caption, give or take a pixel or two of the caption's font (DejaVu Serif's in
+    // place of Times New Roman).
+    const int highest =
+        title.trimmed().isEmpty() ? caption.center().y() + 1 : caption.bottom() + 1 + 2;
+    QVERIFY2(line <= highest,
+             qPrintable(QStringLiteral("the top line at %1, the caption's row %2 to %3")
+                            .arg(line)
+                            .arg(caption.top())
+                            .arg(caption.bottom())));
 }
 
 void GroupBoxTest::insideIsTheWindowColour_data() {

@@ -35,6 +35,8 @@ private slots:
     void rectanglesThatMeetStillMeet();
     void fontPixelsRoundDown_data();
     void fontPixelsRoundDown();
+    void smallestFactorKeepsTheTextReadable_data();
+    void smallestFactorKeepsTheTextReadable();
 };
 
 void ScreenFitTest::factor_data() {
@@ -161,6 +163,38 @@ void ScreenFitTest::fontPixelsRoundDown() {
     QFETCH(int, pixels);
     QFETCH(int, expected);
     QCOMPARE(LayoutScale(factor).fontPixels(pixels), expected);
+}
+
+void ScreenFitTest::smallestFactorKeepsTheTextReadable_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("at 1, as ever") << 1.0 << 0.75;
+    QTest::newRow("at 1.25, 10 pixels of 16") << 1.25 << 0.625;
+    QTest::newRow("at 1.5") << 1.5 << 0.5;
+    QTest::newRow("at 1.75, 7 pixels of 16") << 1.75 << 7.0 / 16;
+    QTest::newRow("at 2") << 2.0 << 0.375;
+    QTest::newRow("at 2.4, where both bounds meet") << 2.4 << 5.0 / 16;
+    QTest::newRow("at 3, 5 pixels in the window") << 3.0 << 5.0 / 16;
+    QTest::newRow("at 8, the largest scale") << 8.0 << 5.0 / 16;
+    QTest::newRow("at 0.8, 15 pixels of 16") << 0.8 << 15.0 / 16;
+    QTest::newRow("at 0.75, never smaller") << 0.75 << 1.0;
+    QTest::newRow("at 0.5, the smallest scale") << 0.5 << 1.0;
+}
+
+// The smallest text, 16 pixels as laid out, covers 12 pixels of the screen and 5 of the window
+// system or more at the smallest factor, and with one logical pixel less would cover fewer than
+// one of them; below the scale at which it already covers 12 the window is not drawn smaller.
+void ScreenFitTest::smallestFactorKeepsTheTextReadable() {
+    QFETCH(double, scale);
+    QFETCH(double, expected);
+    const double factor = smallestFactor(16, 12, 5, scale);
+    QCOMPARE(factor, expected);
+    const int pixels = LayoutScale(factor).fontPixels(16);
+    if (factor < 1.0) {
+        QVERIFY(pixels * scale >= 12 && pixels >= 5);
+        QVERIFY((pixels - 1) * scale < 12 || pixels - 1 < 5);
+    }
+    QCOMPARE(fittingFactor(kClient, QSize(100, 100), kFrameAllowance, factor), factor);
 }
 
 QTEST_MAIN(ScreenFitTest)

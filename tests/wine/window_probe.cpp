@@ -7,6 +7,7 @@
 //
 //   state number=12 mark= comment=Новый пример fields=1 focus=Edit1 text=1
 //   geometry ratio=1.25 frame=x,y,w,h client=x,y,w,h work=x,y,w,h Button5=x,y,w,h Edit1=...
+//     GroupBox1=...
 //
 // The rectangles are in the screen's coordinates in Qt's device-independent pixels; ratio is the
 // screen's device pixels to one of them. text is what the focused field holds.
@@ -14,6 +15,7 @@
 #include "unit1.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +58,8 @@ QString geometryOf(const TForm1& form) {
             .arg(QString::number(form.devicePixelRatioF()), rectangle(form.frameGeometry()),
                  rectangle(form.geometry()), rectangle(form.screen()->availableGeometry()));
     for (const QWidget* control : form.findChildren<QWidget*>())
-        if (qobject_cast<const QPushButton*>(control) || qobject_cast<const QLineEdit*>(control))
+        if (qobject_cast<const QPushButton*>(control) || qobject_cast<const QLineEdit*>(control) ||
+            qobject_cast<const QGroupBox*>(control))
             line +=
                 QStringLiteral(" %1=%2").arg(control->objectName(), rectangle(onScreen(*control)));
     return line;

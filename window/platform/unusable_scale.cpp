@@ -31,14 +31,11 @@ QString english(double scale) { return QString::number(scale); }
     std::_Exit(EXIT_FAILURE);
 }
 
-// A factor read from the environment as Qt reads it, refused where Qt would take it: any number,
-// or only one above 0.
-enum class Taken { AnyNumber, AboveZero };
-
-void refuseSetting(const char* variable, QStringView text, Taken taken) {
+// A factor read from the environment as Qt reads it, refused where Qt would take it: any number.
+void refuseSetting(const char* variable, QStringView text) {
     bool read = false;
     const double scale = text.toDouble(&read);
-    if (!read || (taken == Taken::AboveZero && !(scale > 0)) || usable(scale))
+    if (!read || usable(scale))
         return;
     // The number as read, not the text around it, which may hold anything.
     const QString name = QString::fromLatin1(variable);
@@ -48,15 +45,13 @@ void refuseSetting(const char* variable, QStringView text, Taken taken) {
 
 } // namespace
 
+// Only the factor of every screen. Those of QT_SCREEN_SCALE_FACTORS ("1.5;2", or by the screens'
+// names "HDMI-1=1.5;eDP-1=2") are each a single screen's: Qt passes over those that are not above
+// 0, and a screen that the window does not open on may have any other; the screen that it opens
+// on is judged once Qt has given it its scale (refuseUnusableScreenScale()).
 void refuseUnusableScaleSettings() {
     if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-        refuseSetting("QT_SCALE_FACTOR", qEnvironmentVariable("QT_SCALE_FACTOR"), Taken::AnyNumber);
-    // "1.5;2", or by the screens' names "HDMI-1=1.5;eDP-1=2"; Qt passes over a factor that is
-    // not above 0.
-    const QString screens = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
-    for (const QStringView factor : QStringView(screens).split(u';'))
-        refuseSetting("QT_SCREEN_SCALE_FACTORS", factor.mid(factor.lastIndexOf(u'=') + 1),
-                      Taken::AboveZero);
+        refuseSetting("QT_SCALE_FACTOR", qEnvironmentVariable("QT_SCALE_FACTOR"));
 }
 
 void refuseUnusableScreenScale() {

@@ -11,15 +11,17 @@
 #pragma once
 
 // Below this the window's smallest texts (16 pixels at the scale 1) would cover fewer than 8
-// pixels of the screen; at the largest the window, even at its smallest (600 pixels wide), is
-// already 4,800 screen pixels wide, more than any but the largest screens show.
+// pixels of the screen; at the largest the window, even at its smallest (250 logical pixels wide,
+// form1_layout.cpp), is already 2,000 screen pixels wide, more than the screens of most laptops
+// show.
 inline constexpr double kSmallestScale = 0.5;
 inline constexpr double kLargestScale = 8.0;
 
-// Before the application object is made: refuses a scale that the environment gives Qt and Qt
-// would take (QT_SCALE_FACTOR; each factor of QT_SCREEN_SCALE_FACTORS), before Qt divides by it.
+// Before the application object is made: refuses a scale of every screen that the environment
+// gives Qt and Qt would take (QT_SCALE_FACTOR), before Qt divides by it.
 void refuseUnusableScaleSettings();
 
 // After it, before the window is made: refuses the scale of the screen that the window opens on,
-// whatever made it (the settings above, the screen's dots per inch, the window system).
+// whatever made it (QT_SCALE_FACTOR, that screen's factor of QT_SCREEN_SCALE_FACTORS, its dots per
+// inch, the window system). The scales of other screens are theirs.
 void refuseUnusableScreenScale();

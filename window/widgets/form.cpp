@@ -2,10 +2,8 @@
 #include "widgets/form.h"
 
 #include "errors/error_box.h"
-#include "screen/screen_fit.h"
+#include "screen/window_system.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -37,21 +35,50 @@ Form::Form(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::WindowStaysOnTopHint) {}
 
-QScreen* Form::openingScreen() { return QGuiApplication::primaryScreen(); }
-
-double Form::factorToFit(QSize client, double smallest) {
-    const QScreen* screen = openingScreen();
-    if (!screen)
-        return 1.0;
-    const QSize free = screen->availableGeometry().size();
-    // Room for any usual frame: the window fits as laid out, and nothing need be asked.
-    if (fittingFactor(client, free, kFrameAllowance, smallest) == 1.0)
-        return 1.0;
-    // Some window systems know the frame once the window exists (Windows, and Qt's offscreen
-    // platform); an X11 window manager frames it only once it is on the screen.
+void Form::fitToScreen(const FitRule& rule, std::function<void()> layOut) {
+    fitRule_ = rule;
+    layOut_ = std::move(layOut);
+    // The window itself, unmapped: its screen, and what the window system tells of its frame.
     create();
-    const QMargins known = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    return fittingFactor(client, free, known.isNull() ? kFrameAllowance : known, smallest);
+    // Room for any usual frame: the window fits as laid out, and nothing need be asked.
+    if (factorWith(kFrameAllowance) < 1.0) {
+        const QMargins known = windowFrame(*this);
+        layoutScale_ = LayoutScale(factorWith(known.isNull() ? kFrameAllowance : known));
+    }
+    layOut_();
+}
+
+double Form::factorWith(const QMargins& frame) {
+    const QWindow* handle = windowHandle();
+    const QSize free = freeArea(*this).size();
+    if (!handle || free.isEmpty())
+        return 1.0;
+    return factorFor(fitRule_, free, frame, handle->devicePixelRatio());
+}
+
+// Where the frame as drawn is larger than the one that the window was fitted with and runs past
+// the free part of the screen, the window is drawn smaller once more, down to the smallest factor.
+void Form::fitToFrame(const QMargins& frame) {
+    const QSize free = freeArea(*this).size();
+    const QSize outer = size().grownBy(frame);
+    if (!layOut_ || (outer.width() <= free.width() && outer.height() <= free.height()))
+        return;
+    const double factor = factorWith(frame);
+    if (factor >= layoutScale_.factor())
+        return;
+    layoutScale_ = LayoutScale(factor);
+    layOut_();
+    setFixedSize(layoutScale_.size(client_));
+}
+
+void Form::setClientWidth(int width) {
+    client_.setWidth(width);
+    setFixedWidth(layoutScale_.at(width));
+}
+
+void Form::setClientHeight(int height) {
+    client_.setHeight(height);
+    setFixedHeight(layoutScale_.at(height));
 }
 
 void Form::setColor(const QColor& color) {
@@ -66,7 +93,7 @@ void Form::showEvent(QShowEvent* event) {
     if (shown_ || event->spontaneous())
         return;
     shown_ = true;
-    centreOnScreen();
+    centreOnScreen(windowFrame(*this));
     if (showHandler_)
         runHandler(this, showHandler_);
 }
@@ -82,15 +109,26 @@ void Form::changeEvent(QEvent* event) {
         this, [this] { setWindowState(windowState() & ~kFillingStates); }, Qt::QueuedConnection);
 }
 
-// A window manager frames the window only once it is on the screen, so the first centring knows
-// the client area alone; as soon as the frame's size is known the window is centred once more.
+// A window manager frames the window only once it is on the screen, so the first centring may
+// know the client area alone, and the frame that the window was fitted with may be smaller than
+// the one drawn (wine's at 125 %). As soon as the drawn frame is known the window is fitted to it
+// where it runs past the free part, and centred once more. It is fitted only until it takes the
+// keyboard, in the event that hands it the keyboard at the latest, so that nothing changes under
+// the pupil's hands.
 bool Form::event(QEvent* event) {
-    const bool placed = event->type() == QEvent::Move || event->type() == QEvent::WindowActivate;
-    if (placed && shown_ && !centredInFrame_ && windowHandle() &&
-        !windowHandle()->frameMargins().isNull()) {
-        centredInFrame_ = true;
-        centreOnScreen();
+    const bool activated = event->type() == QEvent::WindowActivate;
+    const bool placed = event->type() == QEvent::Move || activated;
+    if (placed && shown_ && !centredInFrame_ && windowHandle()) {
+        const QMargins frame = windowFrame(*this);
+        if (!frame.isNull()) {
+            centredInFrame_ = true;
+            if (!keyboardTaken_)
+                fitToFrame(frame);
+            centreOnScreen(frame);
+        }
     }
+    if (activated)
+        keyboardTaken_ = true;
     if (event->type() == QEvent::Paint && firstFrameHandler_)
         postFirstFrameHandler();
     return QWidget::event(event);
@@ -106,16 +144,12 @@ void Form::postFirstFrameHandler() {
 }
 
 // Centres the window's outer rectangle, border and title bar included as far as they are known
-// yet, in the part of the primary screen that panels leave free. A window larger than that part
-// puts its top-left corner at the part's top-left corner, so that its title bar can be reached.
-void Form::centreOnScreen() {
-    const QScreen* screen = openingScreen();
-    if (!screen)
+// yet, in the part of its screen that panels leave free. A window larger than that part puts its
+// top-left corner at the part's top-left corner, so that its title bar can be reached.
+void Form::centreOnScreen(const QMargins& frame) {
+    const QRect area = freeArea(*this);
+    if (area.isEmpty())
         return;
-    const QRect area = screen->availableGeometry();
-    // The frame as the window system knows it now: the widget's own copy of it, which move()
-    // and frameGeometry() use, is brought up to date only by the next move of the window.
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const int left = clientStart(area.left(), area.width(), width(), frame.left(), frame.right());
     const int top = clientStart(area.top(), area.height(), height(), frame.top(), frame.bottom());
     setGeometry(QRect(QPoint(left, top), size()));
