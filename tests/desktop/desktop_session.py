@@ -78,7 +78,8 @@ def wait_on(what, probe, windows, process=None):
                                  stderr=subprocess.DEVNULL)
                 for window in windows]
     sources = [watcher.stdout.fileno() for watcher in watchers]
-    ended = os.pidfd_open(process.pid) if process else None
+    # A process already ended and reaped has no descriptor to wait on: probe() is asked at once.
+    ended = os.pidfd_open(process.pid) if process and process.poll() is None else None
     _awaited.append(what)
     try:
         for window, source in zip(windows, sources):
@@ -136,13 +137,20 @@ def run_test(body, budget=90):
 
     def time_up(signum, frame):
         waiting = f" waiting for {_describe(_awaited[-1])}" if _awaited else ""
-        raise TimeUp(f"the test ran out of its {budget} s{waiting}")
+        raise TimeUp(f"the test ran out of its {budget} s{waiting}{_window_manager_ended()}")
 
     signal.signal(signal.SIGALRM, time_up)
     signal.signal(signal.SIGTERM, time_up)
     signal.alarm(budget)
     try:
-        body(*sys.argv[1:])
+        while True:
+            try:
+                body(*sys.argv[1:])
+                break
+            except DesktopEnded as ended:
+                # Before the program under test has started: nothing of it is judged yet.
+                print(f"note: {ended}; the desktop is set up again")
+                stop_all()
     except (TestFailure, TimeUp) as failure:
         print(f"FAIL: {failure}", file=sys.stderr)
         sys.exit(1)
@@ -200,6 +208,7 @@ def _run_in_private_session(budget):
 # ---- Processes ----------------------------------------------------------------------------------
 
 _started = []  # newest last, ended newest first
+_programs = []  # the program's processes that the test has started
 
 
 def start_process(command, **options):
@@ -223,6 +232,7 @@ def _end(process, grace=5.0):
 def stop_all():
     while _started:
         _end(_started.pop())
+    _programs.clear()
 
 
 # ---- The X server and the window manager --------------------------------------------------------
@@ -276,9 +286,51 @@ def start_desktop(width=SCREEN_WIDTH, height=SCREEN_HEIGHT, theme=None, **screen
                            f'    <property name="theme" type="string" value="{theme}"/>\n'
                            '  </property>\n'
                            '</channel>\n')
-    start_process(["xfwm4", "--compositor=off"], stderr=subprocess.DEVNULL)
+    _start_window_manager()
+
+
+_window_manager = None
+
+
+def _start_window_manager():
+    """Starts xfwm4 and returns once it has said on the root window that it runs. Its messages
+    go to a file of the private home, for the note of a window manager that ended."""
+    global _window_manager
+    log = open(os.path.join(os.environ["HOME"], "xfwm4.log"), "a", encoding="utf-8")
+    _window_manager = start_process(["xfwm4", "--compositor=off"], stderr=log)
+    log.close()
+    manager = _window_manager
     wait_on("the window manager",
-            lambda: "window id #" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), ["-root"])
+            lambda: _window_manager_ended_before_the_program(manager)
+            or "window id #" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"),
+            ["-root"], manager)
+
+
+class DesktopEnded(Exception):
+    """The window manager ended while the desktop was set up, before the program started."""
+
+
+def _window_manager_ended_before_the_program(manager):
+    # xfwm4 4.18 at times ends with an X error (BadGC) as it starts or takes a new panel's strip
+    # off the work area on a loaded machine, and a second xfwm4 on the same X server ends the
+    # same way at its first window: run_test sets the desktop up anew, on an X server of its own.
+    if manager.poll() is None:
+        return False
+    check(not _programs, f"the window manager ended with the program running"
+                         f"{_window_manager_ended()}")
+    raise DesktopEnded(f"the desktop lost its window manager as it was set up"
+                       f"{_window_manager_ended()}")
+
+
+def _window_manager_ended():
+    """' (the window manager ended with 1: its X error)' once it has ended, else ''."""
+    if _window_manager is None or _window_manager.poll() is None:
+        return ""
+    with open(os.path.join(os.environ["HOME"], "xfwm4.log"), encoding="utf-8",
+              errors="replace") as log:
+        errors = [line.strip() for line in log if line.startswith("The error was")]
+    return (f" (the window manager ended with {_window_manager.returncode}"
+            f"{': ' + errors[-1] if errors else ''})")
 
 
 # ---- The program --------------------------------------------------------------------------------
@@ -295,6 +347,7 @@ class Program:
             environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         # Its error output is the test's, where a sanitizer's report is seen.
         self.process = start_process([path], env=environment)
+        _programs.append(self.process)
         # The window manager lists every window that it manages on the root window.
         self.window = wait_on("the program's window", self._find_window, ["-root"],
                               self.process)
@@ -388,8 +441,10 @@ def start_panel(width, height, side, thickness):
             "right": (0, 0, width - thickness, height),
             "top": (0, thickness, width, height - thickness),
             "bottom": (0, 0, width, height - thickness)}[side]
-    wait_on(lambda: f"the work area {free}; it is {work_area()}", lambda: work_area() == free,
-            ["-root"])
+    manager = _window_manager
+    wait_on(lambda: f"the work area {free}; it is {work_area()}",
+            lambda: work_area() == free or _window_manager_ended_before_the_program(manager),
+            ["-root"], manager)
 
 
 def window_at(x, y):
